@@ -1,0 +1,53 @@
+#include "saver/compositing.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace pokona {
+
+void CopyRect(ImageView dst, int dx, int dy, ImageView src, int w, int h) {
+    int x0 = std::max(0, -dx), y0 = std::max(0, -dy);
+    int x1 = std::min({w, src.width, dst.width - dx});
+    int y1 = std::min({h, src.height, dst.height - dy});
+    if (x1 <= x0) return;
+    for (int y = y0; y < y1; ++y)
+        std::memcpy(dst.Row(y + dy) + dx + x0, src.Row(y) + x0, static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));
+}
+
+void StretchNearest(ImageView dst, int dw, int dh, ImageView src, int sw, int sh, std::uint32_t outside) {
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+    int w = std::min(dw, dst.width), h = std::min(dh, dst.height);
+    std::vector<int> column(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x)
+        column[static_cast<std::size_t>(x)] = static_cast<int>((2LL * x + 1) * sw / (2LL * dw));
+    for (int y = 0; y < h; ++y) {
+        int sy = static_cast<int>((2LL * y + 1) * sh / (2LL * dh));
+        std::uint32_t* out = dst.Row(y);
+        if (sy >= src.height) {
+            std::fill(out, out + w, outside);
+            continue;
+        }
+        const std::uint32_t* in = src.Row(sy);
+        for (int x = 0; x < w; ++x) {
+            int sx = column[static_cast<std::size_t>(x)];
+            out[x] = sx < src.width ? in[sx] : outside;
+        }
+    }
+}
+
+void DrawMasked(ImageView dst, int x, int y, ImageView mask, ImageView sprite) {
+    int x0 = std::max(0, -x), y0 = std::max(0, -y);
+    int x1 = std::min(mask.width, dst.width - x);
+    int y1 = std::min(mask.height, dst.height - y);
+    if (x1 <= x0 || y1 <= y0) return;
+    const int n = x1 - x0;
+    for (int row = y0; row < y1; ++row) {
+        std::uint32_t* __restrict out = dst.Row(row + y) + x + x0;
+        const std::uint32_t* __restrict m = mask.Row(row) + x0;
+        const std::uint32_t* __restrict s = sprite.Row(row) + x0;
+        for (int i = 0; i < n; ++i) out[i] = (out[i] & m[i]) ^ s[i];
+    }
+}
+
+}  // namespace pokona

@@ -1,0 +1,155 @@
+// Form1, the saver window's state and rules: scene set-up, frame drawing,
+// fish choices, the clock overlay, the sound chance and the mouse-move rule.
+// The Win32 layer owns the real window and hands this object what it needs
+// of the platform through the interfaces below.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "saver/clock.h"
+#include "saver/image.h"
+#include "saver/messages.h"
+#include "saver/random.h"
+#include "settings/palette.h"
+#include "settings/settings_store.h"
+
+namespace pokona {
+
+inline constexpr int kFishSlots = 1001;     // indices 0 to 1000
+inline constexpr int kColourings = 7;       // coloured sprite sets
+inline constexpr int kArtPictures = 16;
+
+// Which art picture is which: the seven right-facing colourings, their mask,
+// the seven left-facing colourings and their mask.
+inline constexpr int ArtRight(int colouring) { return colouring; }
+inline constexpr int kArtRightMask = 7;
+inline constexpr int ArtLeft(int colouring) { return 8 + colouring; }
+inline constexpr int kArtLeftMask = 15;
+
+// A picture that decodes larger than this is not used as a background: it
+// would take over 256 MiB as 32-bit pixels, and no screen needs more.
+inline constexpr std::int64_t kMaxPicturePixels = 64LL * 1024 * 1024;
+
+class SaverPlatform {
+public:
+    virtual ~SaverPlatform() = default;
+    // The screen's size in pixels and its twips per pixel (1440 / DPI).
+    virtual int ScreenWidthPx() = 0;
+    virtual int ScreenHeightPx() = 0;
+    virtual double TwipsPerPixelX() = 0;
+    virtual double TwipsPerPixelY() = 0;
+    // The decoded picture, or nothing when it cannot be loaded.
+    virtual std::optional<Image> LoadPicture(const std::string& path) = 0;
+    // The screen's pixels as they are now (width x height from its top-left).
+    virtual Image CaptureScreen() = 0;
+    // The sixteen art pictures, 195 x 236, in the order of ArtRight/ArtLeft.
+    virtual Image ArtPicture(int index) = 0;
+};
+
+// Prints a line of the clock into the window image at a pixel position and
+// returns the height of one line of the clock font in pixels.
+class ClockPrinter {
+public:
+    virtual ~ClockPrinter() = default;
+    virtual int PrintLine(int xPx, int yPx, const std::string& text) = 0;
+};
+
+struct ClockAppearance {
+    double points = 50;
+    Rgb colour{255, 255, 255};
+    std::string font;
+    bool bold = true;
+    bool italic = true;
+};
+
+class Form1 {
+public:
+    Form1(SettingsStore& settings, RandomSource& random, Clock& clock, MessageSink& messages, SaverPlatform& platform);
+
+    // Scene set-up, once per run before the window is shown.
+    void InitScene();
+    void LoadSaverSettings();
+
+    // One frame: background, then every fish moved and drawn, into window.
+    void DrawFrame(ImageView window);
+    // The date and time over the frame.
+    void DrawClock(ClockPrinter& printer);
+    // Colour, font, bold and italic, read when the window has been shown;
+    // the size is the one set up by InitScene.
+    ClockAppearance ReadClockAppearance();
+
+    int SwimDirection();
+    double NewVelocity();
+    std::int16_t MakeManboColor();
+
+    // The sound chance of one loop pass: the wave file to start, if any.
+    std::optional<std::string> SoundChance();
+
+    // The mouse-move rule with the pointer at (x, y) twips: true when the
+    // move is real and the saver must end.
+    bool MouseMoveEnds(double x, double y);
+
+    // Saver settings, filled by LoadSaverSettings.
+    std::int16_t BackgroundMode = 0;
+    std::int16_t ClockMode = 0;
+    std::int16_t LastFishIndex = 0;
+    std::int16_t FishWidth = 30;
+    std::int16_t FishHeight = 37;
+    std::string PictureFile;
+    std::int16_t SoundLevel = 0;
+    std::int16_t BackgroundColour = 9;
+    std::int16_t DirectionMode = 1;
+    std::int16_t SwimSpeed = 100;
+    std::int16_t HideSeconds = 0;
+    std::int16_t ColourMode = 0;
+    std::int16_t WeekdayStyle = 0;
+
+    int TwipsPerPixelX = 15;
+    int TwipsPerPixelY = 15;
+    // Twips, held wider than 16 bits so screens beyond 2184 pixels fit.
+    std::int32_t StageWidth = 0;
+    double WindowWidthTwips = 0;
+    double WindowHeightTwips = 0;
+    int ScreenWidthPx = 0;
+    int ScreenHeightPx = 0;
+
+    // The mouse-move rule; positions in twips, wider than 16 bits.
+    bool FirstMouseMove = false;
+    std::int32_t LastMouseX = 0;
+    std::int32_t LastMouseY = 0;
+
+    // Per-fish state, fixed for the whole run.
+    std::array<float, kFishSlots> FishX{};
+    std::array<float, kFishSlots> FishY{};
+    std::array<float, kFishSlots> FishV{};
+    std::array<std::int16_t, kFishSlots> FishColour{};
+
+    // Clock: text size set up by InitScene; the two switches read once.
+    double ClockPoints = 50;
+    std::optional<double> DateHidden;
+    std::optional<double> ClockHidden;
+
+    // Surfaces: the background buffer (the screen's size) and the sprites
+    // scaled to FishWidth x FishHeight.
+    Image Picture5;
+    std::array<Image, kColourings> Picture11;  // facing right
+    std::array<Image, kColourings> Picture16;  // facing left
+    Image Picture12;                           // mask, facing right
+    Image Picture17;                           // mask, facing left
+
+private:
+    void PaintBackground();
+    void ScaleArt();
+    void FillPlain(ColourIndex index);
+
+    SettingsStore& settings_;
+    RandomSource& random_;
+    Clock& clock_;
+    MessageSink& messages_;
+    SaverPlatform& platform_;
+};
+
+}  // namespace pokona

@@ -1,0 +1,141 @@
+// Scene set-up: everything the saver loop needs, prepared once while the
+// saver window is still hidden.
+#include <algorithm>
+#include <cmath>
+
+#include "saver/clock_text.h"
+#include "saver/compositing.h"
+#include "saver/form1.h"
+#include "settings/setting_keys.h"
+#include "settings/setting_value.h"
+
+namespace pokona {
+
+namespace {
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr int kArtHolderWidth = 201;
+constexpr int kArtHolderHeight = 241;
+}  // namespace
+
+Form1::Form1(SettingsStore& settings, RandomSource& random, Clock& clock, MessageSink& messages,
+             SaverPlatform& platform)
+    : settings_(settings), random_(random), clock_(clock), messages_(messages), platform_(platform) {}
+
+void Form1::InitScene() {
+    random_.Seed(static_cast<float>(clock_.Now().SecondsSinceMidnight()));
+    FirstMouseMove = true;
+    TwipsPerPixelX = static_cast<int>(RoundHalfEven(platform_.TwipsPerPixelX()));
+    TwipsPerPixelY = static_cast<int>(RoundHalfEven(platform_.TwipsPerPixelY()));
+    ScreenWidthPx = platform_.ScreenWidthPx();
+    ScreenHeightPx = platform_.ScreenHeightPx();
+    // The window lies over the whole screen, measured in twips.
+    WindowWidthTwips = static_cast<double>(ScreenWidthPx) * TwipsPerPixelX;
+    WindowHeightTwips = static_cast<double>(ScreenHeightPx) * TwipsPerPixelY;
+    StageWidth = static_cast<std::int32_t>(WindowWidthTwips);
+
+    LoadSaverSettings();
+
+    // Clock text size in points; a size beyond what the clock format dialog
+    // offers only comes from a hand-edited file and is held to 8 to 200.
+    ClockPoints = std::clamp(ReadNumberSetting(settings_, keys::MOJIOOKISA, "50"), 8.0, 200.0);
+
+    PaintBackground();
+
+    const double placeWidth = WindowWidthTwips / TwipsPerPixelX - FishWidth;
+    const double placeHeight = WindowHeightTwips / TwipsPerPixelY;
+    for (int i = 0; i <= LastFishIndex; ++i) {
+        FishX[i] = static_cast<float>(std::floor(random_.Next() * placeWidth));
+        FishY[i] = static_cast<float>(std::floor(random_.Next() * placeHeight));
+        FishV[i] = static_cast<float>(NewVelocity());
+    }
+    for (int i = 0; i <= LastFishIndex; ++i) FishColour[i] = MakeManboColor();
+
+    StageWidth -= FishWidth;
+    ScaleArt();
+}
+
+void Form1::LoadSaverSettings() {
+    BackgroundMode = ReadInt16Setting(settings_, keys::HAIKEI, "6");
+    ClockMode = ReadInt16Setting(settings_, keys::TOKEI, "0");
+    // The fish arrays end at index 1000 and the sprites must fit memory: a
+    // hand-edited count or width is held to what the dialog offers.
+    LastFishIndex = std::clamp<std::int16_t>(ReadInt16Setting(settings_, keys::KAZU, "0"), -1, kFishSlots - 1);
+    FishWidth = std::clamp<std::int16_t>(ReadInt16Setting(settings_, keys::OOKISA, "30"), 10, 400);
+    FishHeight = static_cast<std::int16_t>(std::floor(FishWidth * 1.25));
+    PictureFile = settings_.ReadSetting(keys::FILEMEI, kDefaultPictureFile);
+    SoundLevel = ReadInt16Setting(settings_, keys::SOUND, "0");
+    BackgroundColour = ReadInt16Setting(settings_, keys::HAIKEIQBCOLOR, "9");
+    DirectionMode = ReadInt16Setting(settings_, keys::DERUICHI, "1");
+    SwimSpeed = ReadInt16Setting(settings_, keys::SWIMSPEED, "100");
+    HideSeconds = ReadInt16Setting(settings_, keys::BYOUHYOUJI, "0");
+    ColourMode = ReadInt16Setting(settings_, keys::MANBOUSUGATA, "0");
+    WeekdayStyle = ReadInt16Setting(settings_, keys::YOUBIHYOUJI, "0");
+}
+
+void Form1::FillPlain(ColourIndex index) { Picture5.Fill(ToPixel(PaletteColour(index))); }
+
+void Form1::PaintBackground() {
+    Picture5 = Image(ScreenWidthPx, ScreenHeightPx, kBlack);
+    // A colour index without a colour only comes from a hand-edited file:
+    // the plain background then uses the default colour 9.
+    const ColourIndex plain = IsColourIndex(BackgroundColour) ? BackgroundColour : ColourIndex{9};
+    switch (BackgroundMode) {
+        case 0: FillPlain(9); break;
+        case 1: FillPlain(0); break;
+        case 2: FillPlain(2); break;
+        case 3: FillPlain(8); break;
+        case 4: {
+            std::optional<Image> picture = platform_.LoadPicture(PictureFile);
+            if (!picture || picture->Empty() ||
+                static_cast<std::int64_t>(picture->Width()) * picture->Height() > kMaxPicturePixels) {
+                // A picture that cannot be used gives the plain colour instead.
+                FillPlain(plain);
+                break;
+            }
+            // The loader is two pixels larger than the picture, so the stretch
+            // takes a black margin of two pixels at the right and bottom with it.
+            StretchNearest(Picture5.View(), ScreenWidthPx, ScreenHeightPx, picture->View(), picture->Width() + 2,
+                           picture->Height() + 2, kBlack);
+            break;
+        }
+        case 5: {
+            // Buffer pixel (x, y) holds screen pixel (x, y) from 1 on; the
+            // top row and the left column stay black.
+            Image screen = platform_.CaptureScreen();
+            const int w = std::min(screen.Width(), ScreenWidthPx);
+            const int h = std::min(screen.Height(), ScreenHeightPx);
+            for (int y = 1; y < h; ++y)
+                for (int x = 1; x < w; ++x) Picture5.At(x, y) = screen.At(x, y);
+            break;
+        }
+        case 6: FillPlain(plain); break;
+        default: break;  // no background: the buffer keeps its black ground
+    }
+}
+
+void Form1::ScaleArt() {
+    // Each stretch takes the 196 x 237 rectangle of an art holder: the art
+    // and one column and one row of the holder's ground. Mask holders are
+    // white around the art, so that column stays transparent; sprite holders
+    // are black around it, as every sprite is black outside its mask, so the
+    // column cannot show up as an inverted line at the fish's edge.
+    const int sw = GetPictureSize(1);
+    const int sh = GetPictureSize(2);
+    auto scaled = [&](int artIndex, std::uint32_t ground) {
+        Image holder(kArtHolderWidth, kArtHolderHeight, ground);
+        Image art = platform_.ArtPicture(artIndex);
+        CopyRect(holder.View(), 0, 0, art.View(), art.Width(), art.Height());
+        Image sprite(FishWidth, FishHeight, ground);
+        StretchNearest(sprite.View(), FishWidth, FishHeight, holder.View(), sw, sh, ground);
+        return sprite;
+    };
+    for (int i = 0; i < kColourings; ++i) {
+        Picture11[i] = scaled(ArtRight(i), kBlack);
+        Picture16[i] = scaled(ArtLeft(i), kBlack);
+    }
+    Picture12 = scaled(kArtRightMask, kWhite);
+    Picture17 = scaled(kArtLeftMask, kWhite);
+}
+
+}  // namespace pokona

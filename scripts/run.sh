@@ -1,0 +1,31 @@
+#!/bin/sh
+# Installs what is missing, builds pokona.scr and runs it under Wine with a
+# switch (default /s). With no X display, it starts a virtual one, lets the
+# saver run a few seconds, saves a screenshot and says where.
+set -e
+root=$(cd "$(dirname "$0")/.." && pwd)
+switch=${1:-/s}
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+build="$root/build/win"
+wine_env() {
+  env WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ja_JP.UTF-8 "$@"
+}
+if [ -n "$DISPLAY" ]; then
+  exec env WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ja_JP.UTF-8 \
+    wine "$build/pokona.scr" "$switch"
+fi
+display=:$((90 + $$ % 100))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT
+sleep 1
+export DISPLAY="$display"
+xsetroot -solid '#406080' 2>/dev/null || true
+wine_env wineboot -i >/dev/null 2>&1 || true
+wine_env wine "$build/pokona.scr" "$switch" &
+sleep 8
+shot="$build/screenshot.png"
+import -window root "$shot"
+wine_env wineserver -k 2>/dev/null || true
+echo "Screenshot of pokona.scr $switch: $shot"

@@ -1,0 +1,64 @@
+// pokona.scr: the entry. Every start runs this, whatever the switch.
+#include <windows.h>
+
+#include <string>
+
+#include "saver/random.h"
+#include "saver/switch_table.h"
+#include "win32/platform.h"
+#include "win32/profile_settings.h"
+#include "win32/saver_window.h"
+#include "win32/text.h"
+
+namespace {
+
+// The text that follows the program's own name on the command line.
+std::wstring CommandText() {
+    const wchar_t* p = GetCommandLineW();
+    if (*p == L'"') {
+        ++p;
+        while (*p && *p != L'"') ++p;
+        if (*p) ++p;
+    } else {
+        while (*p && *p != L' ' && *p != L'\t') ++p;
+    }
+    return p;
+}
+
+// True when another instance of the program is already running. The named
+// mutex lives as long as this process; the name is per session, so another
+// user's saver does not count.
+bool AnotherInstanceRuns() {
+    CreateMutexW(nullptr, FALSE, L"Local\\PokonaScreenSaver.Instance");
+    return GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    using namespace pokona;
+    if (AnotherInstanceRuns()) ExitProcess(0);
+
+    const std::string theSwitch = SwitchOf(Narrow(CommandText()));
+    const SwitchAction action = ActionFor(theSwitch);
+    MessageBoxSink messages;
+    ProfileSettings settings = ProfileSettings::ForCurrentUser();
+    SystemClock clock;
+
+    switch (action) {
+        case SwitchAction::RunSaver: {
+            SaverRandom random;
+            SaverWindow saver(instance, settings, random, clock, messages);
+            saver.Run();
+        }
+        case SwitchAction::ShowSettings:
+            ExitProcess(0);
+        case SwitchAction::End:
+            ExitProcess(0);
+        case SwitchAction::PasswordMessage:
+        case SwitchAction::UnknownSwitch:
+            messages.ShowMessage(SwitchMessage(action, theSwitch));
+            ExitProcess(0);
+    }
+    ExitProcess(0);
+}

@@ -1,0 +1,12 @@
+// Resource identifiers of pokona.scr.
+#pragma once
+
+// The name the Windows screen-saver list shows.
+#define IDS_DESCRIPTION 1
+
+// The sixteen sunfish pictures: seven right-facing colourings, their mask,
+// seven left-facing colourings, their mask.
+#define IDB_ART_FIRST 101
+
+// The help guide shown when no help file is installed.
+#define IDR_HELP_TEXT 201

@@ -1,0 +1,59 @@
+// The saver window: a borderless topmost window over the whole screen with an
+// off-screen image (a 32-bit top-down DIB section) that every frame is drawn
+// into and then presented with one BitBlt.
+#pragma once
+
+#include <windows.h>
+
+#include "saver/form1.h"
+
+namespace pokona {
+
+class SaverWindow final : public SaverPlatform, public ClockPrinter {
+public:
+    SaverWindow(HINSTANCE instance, SettingsStore& settings, RandomSource& random, Clock& clock, MessageSink& messages);
+
+    // Scene set-up, the first frame while hidden, the window shown, the cursor
+    // hidden, the clock's look applied, then the loop. Ends only through
+    // EndSaver.
+    [[noreturn]] void Run();
+
+    // SaverPlatform
+    int ScreenWidthPx() override;
+    int ScreenHeightPx() override;
+    double TwipsPerPixelX() override;
+    double TwipsPerPixelY() override;
+    std::optional<Image> LoadPicture(const std::string& path) override;
+    Image CaptureScreen() override;
+    Image ArtPicture(int index) override;
+
+    // ClockPrinter
+    int PrintLine(int xPx, int yPx, const std::string& text) override;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    [[noreturn]] void EndSaver();
+    void CreateSaverWindow();
+    void ApplyClockAppearance();
+    void Present();
+    void WaitForNextRefresh();
+    void LetEventsRun();
+
+    HINSTANCE instance_;
+    Clock& clock_;
+    Form1 form_;
+    HWND window_ = nullptr;
+    HDC imageDc_ = nullptr;
+    HBITMAP imageBitmap_ = nullptr;
+    ImageView image_;
+    HFONT clockFont_ = nullptr;
+    int dpiX_ = 96;
+    int dpiY_ = 96;
+    bool dwmWaits_ = true;
+    LONGLONG frequency_ = 1;
+    LONGLONG nextRefresh_ = 0;
+    LONGLONG refreshInterval_ = 1;
+};
+
+}  // namespace pokona
