@@ -24,10 +24,10 @@ inline constexpr int kArtPictures = 16;
 
 // Which art picture is which: the seven right-facing colourings, their mask,
 // the seven left-facing colourings and their mask.
-inline constexpr int ArtRight(int colouring) { return colouring; }
-inline constexpr int kArtRightMask = 7;
-inline constexpr int ArtLeft(int colouring) { return 8 + colouring; }
-inline constexpr int kArtLeftMask = 15;
+inline constexpr int ArtIndexRight(int colouring) { return colouring; }
+inline constexpr int kArtIndexRightMask = 7;
+inline constexpr int ArtIndexLeft(int colouring) { return 8 + colouring; }
+inline constexpr int kArtIndexLeftMask = 15;
 
 // A picture that decodes larger than this is not used as a background: it
 // would take over 256 MiB as 32-bit pixels, and no screen needs more.
@@ -45,8 +45,8 @@ public:
     virtual std::optional<Image> LoadPicture(const std::string& path) = 0;
     // The screen's pixels as they are now (width x height from its top-left).
     virtual Image CaptureScreen() = 0;
-    // The sixteen art pictures, 195 x 236, in the order of ArtRight/ArtLeft.
-    virtual Image ArtPicture(int index) = 0;
+    // The sixteen art pictures, 195 x 236, in the order of ArtIndexRight/ArtIndexLeft.
+    virtual Image LoadArt(int index) = 0;
 };
 
 // Prints a line of the clock into the window image at a pixel position and

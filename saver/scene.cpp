@@ -124,18 +124,18 @@ void Form1::ScaleArt() {
     const int sh = GetPictureSize(2);
     auto scaled = [&](int artIndex, std::uint32_t ground) {
         Image holder(kArtHolderWidth, kArtHolderHeight, ground);
-        Image art = platform_.ArtPicture(artIndex);
+        Image art = platform_.LoadArt(artIndex);
         CopyRect(holder.View(), 0, 0, art.View(), art.Width(), art.Height());
         Image sprite(FishWidth, FishHeight, ground);
         StretchNearest(sprite.View(), FishWidth, FishHeight, holder.View(), sw, sh, ground);
         return sprite;
     };
     for (int i = 0; i < kColourings; ++i) {
-        Picture11[i] = scaled(ArtRight(i), kBlack);
-        Picture16[i] = scaled(ArtLeft(i), kBlack);
+        Picture11[i] = scaled(ArtIndexRight(i), kBlack);
+        Picture16[i] = scaled(ArtIndexLeft(i), kBlack);
     }
-    Picture12 = scaled(kArtRightMask, kWhite);
-    Picture17 = scaled(kArtLeftMask, kWhite);
+    Picture12 = scaled(kArtIndexRightMask, kWhite);
+    Picture17 = scaled(kArtIndexLeftMask, kWhite);
 }
 
 }  // namespace pokona

@@ -75,7 +75,7 @@ Image SaverWindow::CaptureScreen() {
     return image;
 }
 
-Image SaverWindow::ArtPicture(int index) {
+Image SaverWindow::LoadArt(int index) {
     HBITMAP bitmap = static_cast<HBITMAP>(
         LoadImageW(instance_, MAKEINTRESOURCEW(IDB_ART_FIRST + index), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!bitmap) return Image(195, 236);

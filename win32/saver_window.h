@@ -25,7 +25,7 @@ public:
     double TwipsPerPixelY() override;
     std::optional<Image> LoadPicture(const std::string& path) override;
     Image CaptureScreen() override;
-    Image ArtPicture(int index) override;
+    Image LoadArt(int index) override;
 
     // ClockPrinter
     int PrintLine(int xPx, int yPx, const std::string& text) override;

@@ -1,0 +1,83 @@
+// A saver on a fake screen: settings in a map, scripted draws, a fixed clock.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "art/sunfish_art.h"
+#include "fakes.h"
+#include "saver/form1.h"
+
+namespace pokona::testing {
+
+// Plain art: every picture solid over the whole 195 x 236 area, the masks
+// black, colouring n in palette colour n + 1, so a drawn fish is a solid
+// rectangle of a known colour.
+inline Image SolidArt(int index) {
+    if (index == kArtIndexRightMask || index == kArtIndexLeftMask) return Image(195, 236, 0x000000);
+    const int colouring = index < 8 ? index : index - 8;
+    // Left-facing pictures are white in their top-left corner, so a test can
+    // tell which facing was drawn.
+    Image image(195, 236, ToPixel(PaletteColour(static_cast<ColourIndex>(colouring + 1))));
+    if (index >= 8)
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) image.At(x, y) = 0xFFFFFF;
+    return image;
+}
+
+class FakeSaverPlatform : public SaverPlatform {
+public:
+    int ScreenWidthPx() override { return width; }
+    int ScreenHeightPx() override { return height; }
+    double TwipsPerPixelX() override { return twipsX; }
+    double TwipsPerPixelY() override { return twipsY; }
+    std::optional<Image> LoadPicture(const std::string& path) override {
+        loadedPaths.push_back(path);
+        return picture;
+    }
+    Image CaptureScreen() override {
+        ++captures;
+        return screen;
+    }
+    Image LoadArt(int index) override { return art(index); }
+
+    int width = 1024;
+    int height = 768;
+    double twipsX = 15;
+    double twipsY = 15;
+    std::optional<Image> picture;
+    Image screen;
+    int captures = 0;
+    std::vector<std::string> loadedPaths;
+    std::function<Image(int)> art = SolidArt;
+};
+
+// The real art through the palette, drawn once.
+inline Image RealArt(int index) {
+    static const auto pictures = DrawSunfishArt();
+    return ArtToImage(pictures[static_cast<std::size_t>(index)]);
+}
+
+struct SaverRig {
+    MapSettings settings;
+    ScriptedRandom random;
+    FixedClock clock{At(2001, 10, 18, 4, 10, 0, 0)};
+    RecordedMessages messages;
+    FakeSaverPlatform platform;
+    Form1 form{settings, random, clock, messages, platform};
+    Image window;
+
+    explicit SaverRig(std::initializer_list<std::pair<const std::string, std::string>> values = {}) {
+        settings.values = values;
+    }
+    ImageView Window() {
+        if (window.Width() != platform.width || window.Height() != platform.height)
+            window = Image(platform.width, platform.height, 0x123456);
+        return window.View();
+    }
+};
+
+}  // namespace pokona::testing

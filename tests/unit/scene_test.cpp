@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include "saver_fixture.h"
+
+namespace pokona {
+namespace {
+
+using testing::SaverRig;
+constexpr float kHighest = 0.99999994f;  // the largest float below 1
+
+std::uint32_t Px(int r, int g, int b) { return ToPixel(Rgb{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)}); }
+
+TEST(Scene, FishHeightFollowsTheWidth) {
+    const std::pair<const char*, int> cases[] = {{"10", 12}, {"25", 31}, {"30", 37}, {"31", 38}, {"400", 500}};
+    for (auto [width, height] : cases) {
+        SaverRig rig{{"OOKISA", width}};
+        rig.form.LoadSaverSettings();
+        EXPECT_EQ(rig.form.FishHeight, height) << width;
+    }
+}
+
+TEST(Scene, NoSettingsFileGivesTheSaversDefaultsReadInOrder) {
+    SaverRig rig;
+    rig.random.draws = {kHighest, kHighest, 0.0f, 0.0f};
+    rig.form.InitScene();
+    const std::vector<std::string> order{"HAIKEI", "TOKEI", "KAZU", "OOKISA", "FILEMEI", "SOUND", "HAIKEIQBCOLOR",
+                                         "DERUICHI", "SWIMSPEED", "BYOUHYOUJI", "MANBOUSUGATA", "YOUBIHYOUJI",
+                                         "MOJIOOKISA"};
+    EXPECT_EQ(rig.settings.reads, order);
+    EXPECT_TRUE(rig.settings.writes.empty());
+    EXPECT_EQ(rig.form.BackgroundMode, 6);
+    EXPECT_EQ(rig.form.DirectionMode, 1);  // the saver swims both ways by default
+    EXPECT_EQ(rig.form.LastFishIndex, 0);
+    EXPECT_EQ(rig.form.FishWidth, 30);
+    EXPECT_EQ(rig.form.FishHeight, 37);
+    EXPECT_EQ(rig.form.PictureFile, "\\Windows\\花見.bmp");
+    EXPECT_DOUBLE_EQ(rig.form.ClockPoints, 50);
+    EXPECT_TRUE(rig.form.FirstMouseMove);
+    EXPECT_EQ(rig.random.seeds, std::vector<float>{36000.0f});  // 10:00:00
+    for (std::uint32_t pixel : {rig.form.Picture5.At(0, 0), rig.form.Picture5.At(1023, 767)})
+        EXPECT_EQ(pixel, Px(0, 0, 255));
+}
+
+TEST(Scene, GeometryOnA1024By768Screen) {
+    SaverRig rig;
+    rig.random.draws = {kHighest, kHighest, 0.0f, 0.0f};
+    rig.form.InitScene();
+    EXPECT_EQ(rig.form.TwipsPerPixelX, 15);
+    EXPECT_EQ(rig.form.Picture5.Width(), 1024);
+    EXPECT_EQ(rig.form.Picture5.Height(), 768);
+    EXPECT_EQ(rig.form.StageWidth, 1024 * 15 - 30);
+    EXPECT_EQ(rig.form.FishX[0], 993.0f);  // 0 to W - FishWidth - 1
+    EXPECT_EQ(rig.form.FishY[0], 767.0f);  // 0 to H - 1, not yet kept clear of the bottom
+    EXPECT_EQ(rig.form.FishV[0], -1.0f);
+    EXPECT_FALSE(rig.random.exhausted);
+
+    SaverRig low;
+    low.random.draws = {0.0f, 0.0f, 0.0f, kHighest};
+    low.form.InitScene();
+    EXPECT_EQ(low.form.FishX[0], 0.0f);
+    EXPECT_EQ(low.form.FishY[0], 0.0f);
+    EXPECT_EQ(low.form.FishV[0], 1.0f);
+}
+
+TEST(Scene, TwipsPerPixelFromTheScreensRealDpi) {
+    SaverRig rig;
+    rig.platform.twipsX = 1440.0 / 144;  // 150 % scaling
+    rig.platform.twipsY = 1440.0 / 144;
+    rig.form.InitScene();
+    EXPECT_EQ(rig.form.TwipsPerPixelX, 10);
+    EXPECT_EQ(rig.form.StageWidth, 1024 * 10 - 30);
+}
+
+TEST(Scene, PlainBackgrounds) {
+    struct Case {
+        const char* mode;
+        const char* colour;
+        std::uint32_t pixel;
+    };
+    const Case cases[] = {
+        {"0", "12", Px(0, 0, 255)}, {"1", "12", Px(0, 0, 0)},     {"2", "12", Px(0, 128, 0)},
+        {"3", "12", Px(128, 128, 128)}, {"6", "12", Px(255, 0, 0)}, {"6", "7", Px(192, 192, 192)},
+        {"6", "16", Px(0, 0, 255)}, {"6", "-1", Px(0, 0, 255)},    {"7", "12", Px(0, 0, 0)},
+        {"-3", "12", Px(0, 0, 0)},  {"99999", "12", Px(255, 0, 0)},  // beyond 16 bits: the default 6
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " colour " << c.colour);
+        SaverRig rig{{"HAIKEI", c.mode}, {"HAIKEIQBCOLOR", c.colour}, {"KAZU", "-1"}};
+        rig.form.InitScene();
+        EXPECT_EQ(rig.form.Picture5.At(0, 0), c.pixel);
+        EXPECT_EQ(rig.form.Picture5.At(1023, 767), c.pixel);
+        EXPECT_EQ(rig.platform.captures, 0);
+    }
+}
+
+TEST(Scene, PictureBackgroundIsStretchedWithItsBlackMargin) {
+    SaverRig rig{{"HAIKEI", "4"}, {"FILEMEI", "C:\\pics\\umi.jpg"}, {"KAZU", "-1"}};
+    Image picture(640, 480, Px(0, 255, 0));
+    picture.At(0, 0) = Px(255, 0, 0);
+    picture.At(639, 479) = Px(255, 255, 0);
+    rig.platform.picture = picture;
+    rig.form.InitScene();
+    const Image& buffer = rig.form.Picture5;
+    EXPECT_EQ(rig.platform.loadedPaths, std::vector<std::string>{"C:\\pics\\umi.jpg"});
+    EXPECT_EQ(buffer.At(0, 0), Px(255, 0, 0));      // a picture pixel covers about 1.6 screen pixels
+    EXPECT_EQ(buffer.At(1, 1), Px(255, 0, 0));
+    EXPECT_EQ(buffer.At(2, 2), Px(0, 255, 0));
+    EXPECT_EQ(buffer.At(1020, 764), Px(255, 255, 0));  // the picture's last pixel
+    for (int x = 1021; x < 1024; ++x) EXPECT_EQ(buffer.At(x, 100), 0u) << x;  // three-pixel black strip
+    for (int y = 765; y < 768; ++y) EXPECT_EQ(buffer.At(100, y), 0u) << y;
+    EXPECT_EQ(buffer.At(1020, 100), Px(0, 255, 0));
+}
+
+TEST(Scene, UnusablePictureGivesThePlainColour) {
+    SaverRig rig{{"HAIKEI", "4"}, {"HAIKEIQBCOLOR", "12"}, {"KAZU", "-1"}};
+    rig.form.InitScene();  // the fake loader has no picture
+    EXPECT_EQ(rig.form.Picture5.At(500, 500), Px(255, 0, 0));
+    EXPECT_TRUE(rig.messages.shown.empty());
+}
+
+TEST(Scene, ScreenBackgroundHoldsTheScreenFromPixelOneOn) {
+    SaverRig rig{{"HAIKEI", "5"}, {"KAZU", "-1"}};
+    Image screen(1024, 768);
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) screen.At(x, y) = static_cast<std::uint32_t>((x * 7 + y * 13) | 0x800000);
+    rig.platform.screen = screen;
+    rig.form.InitScene();
+    const Image& buffer = rig.form.Picture5;
+    EXPECT_EQ(rig.platform.captures, 1);
+    EXPECT_EQ(buffer.At(1023, 767), screen.At(1023, 767));
+    EXPECT_EQ(buffer.At(1, 1), screen.At(1, 1));
+    EXPECT_EQ(buffer.At(500, 300), screen.At(500, 300));
+    for (int i : {0, 1, 500, 1023}) EXPECT_EQ(buffer.At(i, 0), 0u);
+    for (int i : {0, 1, 500, 767}) EXPECT_EQ(buffer.At(0, i), 0u);
+}
+
+TEST(Scene, FishCountAndSizeFromAHandEditedFileAreHeldToTheirRange) {
+    const std::tuple<const char*, const char*, int, int> cases[] = {
+        {"5000", "5", 1000, 10}, {"-7", "1000", -1, 400}, {"999", "400", 999, 400}};
+    for (auto [kazu, ookisa, lastFish, width] : cases) {
+        SaverRig rig{{"KAZU", kazu}, {"OOKISA", ookisa}, {"DERUICHI", "0"}};
+        rig.form.InitScene();
+        EXPECT_EQ(rig.form.LastFishIndex, lastFish);
+        EXPECT_EQ(rig.form.FishWidth, width);
+        EXPECT_EQ(rig.form.Picture11[0].Width(), width);
+    }
+}
+
+TEST(Scene, ColourMessageOncePerFishAfterAllArePlaced) {
+    SaverRig rig{{"KAZU", "2"}, {"MANBOUSUGATA", "4"}, {"DERUICHI", "0"}};
+    rig.form.InitScene();
+    ASSERT_EQ(rig.messages.shown.size(), 3u);
+    EXPECT_EQ(rig.messages.shown[0], std::string(BugMessage) + "3002/20011011 [4]");
+    EXPECT_EQ(rig.random.taken, 3 * 3);  // x, y and the speed per fish; no colour draws
+
+    SaverRig none{{"KAZU", "-1"}, {"MANBOUSUGATA", "4"}};
+    none.form.InitScene();
+    EXPECT_TRUE(none.messages.shown.empty());
+    EXPECT_EQ(none.random.taken, 0);
+    EXPECT_EQ(none.form.Picture12.Width(), 30);  // the sprites are scaled all the same
+}
+
+TEST(Scene, ColourfulFishTakeTheirColoursInASecondPass) {
+    SaverRig rig{{"KAZU", "1"}, {"MANBOUSUGATA", "1"}, {"DERUICHI", "0"}};
+    rig.random.draws = {0.1f, 0.1f, 0.0f, 0.2f, 0.2f, 0.0f, 0.99f, 0.3f};
+    rig.form.InitScene();
+    EXPECT_EQ(rig.form.FishColour[0], 6);
+    EXPECT_EQ(rig.form.FishColour[1], 2);
+    EXPECT_FALSE(rig.random.exhausted);
+}
+
+TEST(Scene, SpritesAreScaledFromTheArtAndOneColumnAndRowOfGround) {
+    SaverRig rig{{"OOKISA", "400"}, {"KAZU", "-1"}};
+    rig.form.InitScene();
+    const Image& sprite = rig.form.Picture11[2];
+    const Image& mask = rig.form.Picture12;
+    ASSERT_EQ(sprite.Width(), 400);
+    ASSERT_EQ(sprite.Height(), 500);
+    const std::uint32_t colour = ToPixel(PaletteColour(3));
+    EXPECT_EQ(sprite.At(0, 0), colour);
+    EXPECT_EQ(sprite.At(397, 496), colour);
+    EXPECT_EQ(mask.At(397, 496), 0u);
+    // The column and row beyond the art: transparent in the mask, black in
+    // the sprite, so nothing shows there.
+    EXPECT_EQ(mask.At(399, 10), 0xFFFFFFu);
+    EXPECT_EQ(mask.At(10, 499), 0xFFFFFFu);
+    EXPECT_EQ(sprite.At(399, 10), 0u);
+    EXPECT_EQ(sprite.At(10, 499), 0u);
+    EXPECT_EQ(rig.form.Picture16[2].At(0, 0), 0xFFFFFFu);  // the left-facing set
+
+    SaverRig small{{"OOKISA", "30"}, {"KAZU", "-1"}};
+    small.form.InitScene();
+    for (int y = 0; y < 37; ++y)
+        for (int x = 0; x < 30; ++x) ASSERT_EQ(small.form.Picture12.At(x, y), 0u);  // reduction keeps only art pixels
+}
+
+TEST(Scene, ScaledRealArtKeepsOnlyPaletteColours) {
+    for (const char* width : {"30", "400"}) {
+        SaverRig rig{{"OOKISA", width}, {"KAZU", "-1"}};
+        rig.platform.art = testing::RealArt;
+        rig.form.InitScene();
+        for (const Image* image : {&rig.form.Picture11[1], &rig.form.Picture16[1]}) {
+            for (int y = 0; y < image->Height(); ++y)
+                for (int x = 0; x < image->Width(); ++x) {
+                    std::uint32_t p = image->At(x, y);
+                    ASSERT_TRUE(p == 0 || p == 0xFFFFFF || p == ToPixel(PaletteColour(1)) || p == ToPixel(PaletteColour(9)))
+                        << width << " at " << x << "," << y;
+                    if (p != 0) ASSERT_EQ(rig.form.Picture12.At(x, y) & (image == &rig.form.Picture11[1] ? 0xFFFFFFu : 0u), 0u);
+                }
+        }
+    }
+}
+
+TEST(Scene, ClockSizeIsARealNumberOfPointsHeldToItsRange) {
+    const std::pair<const char*, double> cases[] = {{"12.5", 12.5}, {"500", 200}, {"abc", 8}, {"8", 8}};
+    for (auto [text, points] : cases) {
+        SaverRig rig{{"MOJIOOKISA", text}, {"KAZU", "-1"}};
+        rig.form.InitScene();
+        EXPECT_DOUBLE_EQ(rig.form.ClockPoints, points) << text;
+    }
+}
+
+}  // namespace
+}  // namespace pokona
