@@ -36,16 +36,37 @@ void StretchNearest(ImageView dst, int dw, int dh, ImageView src, int sw, int sh
     }
 }
 
-void DrawMasked(ImageView dst, int x, int y, ImageView mask, ImageView sprite) {
-    int x0 = std::max(0, -x), y0 = std::max(0, -y);
+std::vector<RowSpan> ChangingSpans(ImageView mask, const std::vector<ImageView>& sprites) {
+    std::vector<RowSpan> spans(static_cast<std::size_t>(mask.height));
+    for (int y = 0; y < mask.height; ++y) {
+        auto changes = [&](int x) {
+            if (mask.At(x, y) != 0xFFFFFFu) return true;
+            for (const ImageView& sprite : sprites)
+                if (sprite.At(x, y) != 0) return true;
+            return false;
+        };
+        int begin = 0, end = mask.width;
+        while (begin < end && !changes(begin)) ++begin;
+        while (end > begin && !changes(end - 1)) --end;
+        spans[static_cast<std::size_t>(y)] = {begin, end};
+    }
+    return spans;
+}
+
+void DrawMasked(ImageView dst, int x, int y, ImageView mask, ImageView sprite, int rowBegin, int rowEnd,
+                const RowSpan* spans) {
+    rowBegin = std::max(rowBegin, 0);
+    rowEnd = std::min(rowEnd, dst.height);
+    int x0 = std::max(0, -x), y0 = std::max(0, rowBegin - y);
     int x1 = std::min(mask.width, dst.width - x);
-    int y1 = std::min(mask.height, dst.height - y);
+    int y1 = std::min(mask.height, rowEnd - y);
     if (x1 <= x0 || y1 <= y0) return;
-    const int n = x1 - x0;
     for (int row = y0; row < y1; ++row) {
-        std::uint32_t* __restrict out = dst.Row(row + y) + x + x0;
-        const std::uint32_t* __restrict m = mask.Row(row) + x0;
-        const std::uint32_t* __restrict s = sprite.Row(row) + x0;
+        const int begin = spans ? std::max(x0, spans[row].begin) : x0;
+        const int n = (spans ? std::min(x1, spans[row].end) : x1) - begin;
+        std::uint32_t* __restrict out = dst.Row(row + y) + x + begin;
+        const std::uint32_t* __restrict m = mask.Row(row) + begin;
+        const std::uint32_t* __restrict s = sprite.Row(row) + begin;
         for (int i = 0; i < n; ++i) out[i] = (out[i] & m[i]) ^ s[i];
     }
 }

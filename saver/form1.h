@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "saver/clock.h"
+#include "saver/compositing.h"
 #include "saver/image.h"
 #include "saver/messages.h"
 #include "saver/random.h"
@@ -21,6 +23,7 @@ namespace pokona {
 inline constexpr int kFishSlots = 1001;     // indices 0 to 1000
 inline constexpr int kColourings = 7;       // coloured sprite sets
 inline constexpr int kArtPictures = 16;
+inline constexpr int kFrameBandRows = 32;  // rows of the frame laid down at a time
 
 // Which art picture is which: the seven right-facing colourings, their mask,
 // the seven left-facing colourings and their mask.
@@ -144,6 +147,17 @@ private:
     void PaintBackground();
     void ScaleArt();
     void FillPlain(ColourIndex index);
+
+    // Where each fish is drawn in the current frame.
+    std::array<int, kFishSlots> drawX_{};
+    std::array<int, kFishSlots> drawY_{};
+    // The fish over each band of rows of the frame (see DrawFrame).
+    std::vector<int> bandStart_;
+    std::vector<int> bandCursor_;
+    std::vector<std::int16_t> bandFish_;
+    // Per row of the sprites, the columns that drawing a fish changes.
+    std::vector<RowSpan> spansRight_;
+    std::vector<RowSpan> spansLeft_;
 
     SettingsStore& settings_;
     RandomSource& random_;

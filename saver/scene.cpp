@@ -53,6 +53,12 @@ void Form1::InitScene() {
 
     StageWidth -= FishWidth;
     ScaleArt();
+
+    // Room for DrawFrame's band lists, so that frames allocate nothing.
+    const std::size_t bands = static_cast<std::size_t>(ScreenHeightPx) / kFrameBandRows + 2;
+    bandStart_.reserve(bands + 1);
+    bandCursor_.reserve(bands + 1);
+    bandFish_.reserve(static_cast<std::size_t>(kFishSlots) * (FishHeight / kFrameBandRows + 2));
 }
 
 void Form1::LoadSaverSettings() {
@@ -136,6 +142,14 @@ void Form1::ScaleArt() {
     }
     Picture12 = scaled(kArtIndexRightMask, kWhite);
     Picture17 = scaled(kArtIndexLeftMask, kWhite);
+
+    std::vector<ImageView> right, left;
+    for (int i = 0; i < kColourings; ++i) {
+        right.push_back(Picture11[i].View());
+        left.push_back(Picture16[i].View());
+    }
+    spansRight_ = ChangingSpans(Picture12.View(), right);
+    spansLeft_ = ChangingSpans(Picture17.View(), left);
 }
 
 }  // namespace pokona

@@ -37,11 +37,9 @@ double LeadingNumber(std::string_view text) {
 }
 
 double RoundHalfEven(double value) {
-    double floor = std::floor(value);
-    double diff = value - floor;
-    if (diff < 0.5) return floor;
-    if (diff > 0.5) return floor + 1.0;
-    return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
+    const double nearest = std::round(value);  // halves away from zero
+    if (std::fabs(value - std::trunc(value)) != 0.5) return nearest;
+    return 2.0 * std::round(value / 2.0);  // a half: the even neighbour
 }
 
 std::optional<std::int16_t> ToInt16(double value) {
