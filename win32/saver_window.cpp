@@ -202,7 +202,7 @@ void SaverWindow::LetEventsRun() {
     ExitProcess(0);
 }
 
-void SaverWindow::Run() {
+void SaverWindow::Prepare() {
     form_.InitScene();
     CreateSaverWindow();
     form_.DrawFrame(image_);
@@ -211,11 +211,19 @@ void SaverWindow::Run() {
     SetForegroundWindow(window_);
     ShowCursor(FALSE);
     ApplyClockAppearance();
+}
+
+void SaverWindow::Pass() {
+    if (auto sound = form_.SoundChance()) PlaySoundFile(*sound, SND_ASYNC);
+    form_.DrawFrame(image_);
+    form_.DrawClock(*this);
+    Present();
+}
+
+void SaverWindow::Run() {
+    Prepare();
     for (;;) {
-        if (auto sound = form_.SoundChance()) PlaySoundFile(*sound, SND_ASYNC);
-        form_.DrawFrame(image_);
-        form_.DrawClock(*this);
-        Present();
+        Pass();
         WaitForNextRefresh();
         LetEventsRun();
     }

@@ -18,6 +18,14 @@ public:
     // EndSaver.
     [[noreturn]] void Run();
 
+    // The steps before the loop, and one pass of it without its wait for the
+    // display (sound chance, frame, clock, present); the pass-rate benchmark
+    // times these.
+    void Prepare();
+    void Pass();
+    void Present();
+    void LetEventsRun();
+
     // SaverPlatform
     int ScreenWidthPx() override;
     int ScreenHeightPx() override;
@@ -36,9 +44,7 @@ private:
     [[noreturn]] void EndSaver();
     void CreateSaverWindow();
     void ApplyClockAppearance();
-    void Present();
     void WaitForNextRefresh();
-    void LetEventsRun();
 
     HINSTANCE instance_;
     Clock& clock_;

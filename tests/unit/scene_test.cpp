@@ -205,7 +205,10 @@ TEST(Scene, ScaledRealArtKeepsOnlyPaletteColours) {
                     std::uint32_t p = image->At(x, y);
                     ASSERT_TRUE(p == 0 || p == 0xFFFFFF || p == ToPixel(PaletteColour(1)) || p == ToPixel(PaletteColour(9)))
                         << width << " at " << x << "," << y;
-                    if (p != 0) ASSERT_EQ(rig.form.Picture12.At(x, y) & (image == &rig.form.Picture11[1] ? 0xFFFFFFu : 0u), 0u);
+                    const Image& mask = image == &rig.form.Picture11[1] ? rig.form.Picture12 : rig.form.Picture17;
+                    if (p != 0) {
+                        ASSERT_EQ(mask.At(x, y), 0u) << "a coloured pixel outside the mask at " << x << "," << y;
+                    }
                 }
         }
     }
