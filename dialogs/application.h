@@ -1,0 +1,70 @@
+// The process-wide application object of the dialogs: the platform, the
+// values that outlive every window (PendingPictureFile, ChosenFontRow, the
+// help file path), and the owner of the dialog windows.
+//
+// Each dialog window exists once per process. Naming one (Dialog<T>()) loads
+// it when it is not loaded: the model is made and its load steps run. A
+// dialog loaded that way stays loaded, hidden, until it has been shown and
+// closed; ShowModal shows a loaded one without running its load again.
+// Closing drops the model, so the next naming loads it afresh.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "dialogs/dialog_model.h"
+#include "dialogs/dialog_platform.h"
+
+namespace pokona {
+
+class Application {
+public:
+    explicit Application(DialogPlatform& platform) : platform_(platform) {}
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    DialogPlatform& Platform() { return platform_; }
+    SettingsStore& Settings() { return platform_.settings; }
+
+    // The candidate background picture path, between the settings dialog and
+    // the picture chooser.
+    std::string PendingPictureFile;
+    // The font row the clock font dialog chose last; kept across its closes.
+    std::int16_t ChosenFontRow = 0;
+    // The help file path, set by the settings dialog's load.
+    std::string HelpFile;
+
+    // The dialog, loaded first when it is not loaded. T is one of the six
+    // dialog models (each has kId).
+    template <class T>
+    T& Dialog() {
+        return static_cast<T&>(Load(T::kId));
+    }
+    bool IsLoaded(DialogId id) const { return Slot(id) != nullptr; }
+    // The dialog when it is loaded, without loading it.
+    DialogModel* Loaded(DialogId id) const { return Slot(id).get(); }
+
+    // Shows the dialog modally, loading it first when it is not loaded, and
+    // returns when it has closed; it is then dropped. While a dialog's load
+    // steps run (the clock font dialog lets events run while it fills its
+    // font list), no other dialog is opened: the call returns false at once.
+    bool ShowModal(DialogId id);
+    // True while a dialog's load steps run; a view may keep the owner window
+    // disabled meanwhile.
+    bool LoadRunning() const { return loadsRunning_ > 0; }
+
+private:
+    DialogModel& Load(DialogId id);
+    void Unload(DialogId id);
+    std::unique_ptr<DialogModel>& Slot(DialogId id) { return dialogs_[static_cast<std::size_t>(id)]; }
+    const std::unique_ptr<DialogModel>& Slot(DialogId id) const { return dialogs_[static_cast<std::size_t>(id)]; }
+
+    DialogPlatform& platform_;
+    std::array<std::unique_ptr<DialogModel>, 6> dialogs_;
+    int loadsRunning_ = 0;
+};
+
+}  // namespace pokona

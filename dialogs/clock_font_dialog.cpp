@@ -1,0 +1,161 @@
+#include "dialogs/clock_font_dialog.h"
+
+#include <array>
+#include <vector>
+
+#include "dialogs/application.h"
+#include "dialogs/clock_format_dialog.h"
+#include "saver/clock_text.h"
+#include "settings/palette.h"
+#include "settings/setting_keys.h"
+#include "settings/setting_value.h"
+
+namespace pokona {
+
+namespace {
+
+constexpr WindowLayout kWindow{
+    .caption = "時計ﾌｫﾝﾄの選択",
+    .width = 6240,
+    .height = 3180,
+    .font = kMsGothic9,
+    .border = WindowBorder::FixedDialog,
+};
+
+constexpr FontSpec kPreviewFont{"System", 13.5, true, true};
+constexpr Rgb kPreviewColour{0, 0, 255};
+constexpr ColourIndex kDefaultColourRow = 15;  // white
+
+// The check boxes and OK lie on top of the preview's right part.
+constexpr std::array kControls{
+    ControlLayout{"lstMatchFonts", ControlKind::ListBox, "", 240, 240, 3615, 1290},
+    ControlLayout{"List1", ControlKind::ListBox, "", 4080, 240, 1935, 1290},
+    ControlLayout{"Check1", ControlKind::CheckBox, "太字", 3360, 1920, 855, 270},
+    ControlLayout{"Check2", ControlKind::CheckBox, "斜体", 3360, 2280, 855, 270},
+    ControlLayout{"cmdOK", ControlKind::PushButton, "OK", 4560, 2280, 1455, 495, "", -1, kMsGothic9, kDefaultButton},
+    ControlLayout{"lblFontDemo", ControlKind::Label, "12:34:56", 360, 1920, 5775, 1230, "", -1, kPreviewFont,
+                  kTransparent},
+    ControlLayout{"Timer1", ControlKind::Timer, "", 0, 0, 0, 0},
+};
+
+// A check box value from the store: 0, 1 and grey 2 as they are; any other
+// (hand-edited) value is the key's default 1, which is also how the saver
+// takes a number other than 0.
+int CheckValue(SettingsStore& settings, const std::string& key) {
+    int value = ReadInt16Setting(settings, key, "1");
+    return value >= 0 && value <= 2 ? value : 1;
+}
+
+}  // namespace
+
+FontDialog::FontDialog(Application& app)
+    : DialogModel(app),
+      lblFontDemo("12:34:56", std::string(kPreviewFont.name), kPreviewFont.points, true, true, kPreviewColour),
+      Timer1(100) {
+    InitWindow();
+    lstMatchFonts.onClick = [this] { FontListClick(); };
+    lstMatchFonts.onDoubleClick = [this] { FontListClick(); };
+    List1.onClick = [this] { ColourListClick(); };
+    Check1.onClick = [this] { ApplyFontStyle(); };
+    Check2.onClick = [this] { ApplyFontStyle(); };
+    cmdOK.onClick = [this] { Ok(); };
+    Timer1.onTick = [this] { UpdatePreview(); };
+
+    Bind("lstMatchFonts", &lstMatchFonts);
+    Bind("List1", &List1);
+    Bind("Check1", &Check1);
+    Bind("Check2", &Check2);
+    Bind("cmdOK", &cmdOK);
+    Bind("lblFontDemo", &lblFontDemo);
+    Bind("Timer1", &Timer1);
+}
+
+const WindowLayout& FontDialog::WindowTable() const { return kWindow; }
+
+std::span<const ControlLayout> FontDialog::ControlTable() const { return kControls; }
+
+void FontDialog::Load() {
+    SettingsStore& settings = app_.Settings();
+    CentreOnScreen();
+    std::vector<std::string> names;
+    FillColourList(names);
+    for (auto& name : names) List1.AddRow(std::move(name));
+    UpdatePreview();
+    FillFontList();
+    double colour = ReadNumberSetting(settings, keys::TOKEISHOKU, "15");
+    Check1.SetValue(CheckValue(settings, keys::TOKEIBOLD));
+    Check2.SetValue(CheckValue(settings, keys::TOKEIITALIC));
+    // A colour that is no palette index (hand-edited) selects white, the
+    // key's default.
+    auto row = ToInt16(colour);
+    List1.Select(row && IsColourIndex(*row) ? *row : kDefaultColourRow);
+    lblFontDemo.colour = PaletteColour(static_cast<ColourIndex>(List1.Selected().value_or(kDefaultColourRow)));
+    ApplyFontStyle();
+}
+
+void FontDialog::FillFontList() {
+    storedFont_ = app_.Settings().ReadSetting(keys::TOKEIFONT, kDefaultClockFont);
+    FontCatalog& fonts = app_.Platform().fonts;
+    EventPump& events = app_.Platform().events;
+    std::vector<std::string> working;
+    int count = fonts.ScreenFontCount();
+    for (int i = 0; i < count; ++i) {
+        events.LetPendingEventsRun();
+        std::string name = fonts.ScreenFontName(i);
+        if (name.empty() || name.front() != '@') working.push_back(std::move(name));
+    }
+    // Each occurrence of the stored name is selected in turn; the last one
+    // stays selected. Empty names get no row.
+    for (auto& name : working) {
+        if (name.empty()) continue;
+        bool stored = name == storedFont_;
+        lstMatchFonts.AddRow(std::move(name));
+        if (stored) lstMatchFonts.Select(static_cast<int>(lstMatchFonts.Rows().size()) - 1);
+    }
+}
+
+void FontDialog::UpdatePreview() {
+    FormClockConfig& clockConfig = app_.Dialog<FormClockConfig>();
+    std::string text =
+        FormatClockText(app_.Platform().clock, clockConfig.SelectedClockMode(), clockConfig.SelectedHideSeconds());
+    if (text != lblFontDemo.caption) lblFontDemo.caption = std::move(text);
+}
+
+void FontDialog::ApplyFontStyle() {
+    lblFontDemo.bold = Check1.Value() != 0;
+    lblFontDemo.italic = Check2.Value() != 0;
+}
+
+void FontDialog::FontListClick() {
+    if (!lstMatchFonts.Selected()) return;
+    app_.ChosenFontRow = static_cast<std::int16_t>(*lstMatchFonts.Selected());
+    lblFontDemo.fontName = lstMatchFonts.SelectedText();
+    lblFontDemo.points = kPickedFontPoints;
+}
+
+void FontDialog::ColourListClick() {
+    if (auto row = List1.Selected()) lblFontDemo.colour = PaletteColour(static_cast<ColourIndex>(*row));
+}
+
+void FontDialog::Ok() {
+    SettingsStore& settings = app_.Settings();
+    const auto& fonts = lstMatchFonts.Rows();
+    int chosen = app_.ChosenFontRow;
+    // With no font row at ChosenFontRow (no fonts listed) the stored name is
+    // written back unchanged.
+    std::string font =
+        chosen >= 0 && chosen < static_cast<int>(fonts.size()) ? fonts[static_cast<std::size_t>(chosen)] : storedFont_;
+    settings.WriteSetting(keys::TOKEISHOKU, List1.Selected().value_or(kDefaultColourRow));
+    settings.WriteSetting(keys::TOKEIFONT, font);
+    settings.WriteSetting(keys::TOKEIBOLD, Check1.Value());
+    settings.WriteSetting(keys::TOKEIITALIC, Check2.Value());
+    Timer1.SetEnabled(false);
+    Close();
+}
+
+void FontDialog::CloseBox() {
+    Timer1.SetEnabled(false);
+    Close();
+}
+
+}  // namespace pokona

@@ -1,0 +1,57 @@
+#include "dialogs/colour_chooser.h"
+
+#include <array>
+#include <vector>
+
+#include "dialogs/application.h"
+#include "settings/palette.h"
+#include "settings/setting_keys.h"
+
+namespace pokona {
+
+namespace {
+
+constexpr WindowLayout kWindow{
+    .caption = "色を選んでください",
+    .width = 4215,
+    .height = 1845,
+    .font = kMsGothic9,
+    .border = WindowBorder::FixedDialog,
+};
+
+constexpr std::array kControls{
+    ControlLayout{"List1", ControlKind::ListBox, "", 120, 120, 1935, 1290},
+    ControlLayout{"Command1", ControlKind::PushButton, "OK", 2520, 120, 1455, 495, "", -1, kMsGothic9, kDefaultButton},
+};
+
+// The saver's own default colour: blue.
+constexpr char kDefaultColour[] = "9";
+
+}  // namespace
+
+FormColorBox::FormColorBox(Application& app) : DialogModel(app) {
+    InitWindow();
+    Command1.onClick = [this] { Ok(); };
+    Bind("List1", &List1);
+    Bind("Command1", &Command1);
+}
+
+const WindowLayout& FormColorBox::WindowTable() const { return kWindow; }
+
+std::span<const ControlLayout> FormColorBox::ControlTable() const { return kControls; }
+
+void FormColorBox::Load() {
+    CentreOnScreen();
+    std::vector<std::string> names;
+    FillColourList(names);
+    for (auto& name : names) List1.AddRow(std::move(name));
+    // A stored index that is no colour (hand-edited) selects the default row.
+    List1.Select(ReadChoiceSetting(app_.Settings(), keys::HAIKEIQBCOLOR, kDefaultColour, kPaletteSize));
+}
+
+void FormColorBox::Ok() {
+    app_.Settings().WriteSetting(keys::HAIKEIQBCOLOR, List1.Selected().value_or(9));
+    Close();
+}
+
+}  // namespace pokona

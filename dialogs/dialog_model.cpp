@@ -1,0 +1,34 @@
+#include "dialogs/dialog_model.h"
+
+#include "dialogs/application.h"
+#include "settings/setting_value.h"
+
+namespace pokona {
+
+int ReadChoiceSetting(SettingsStore& store, const std::string& key, const std::string& defaultText, int count) {
+    int index = ReadInt16Setting(store, key, defaultText);
+    if (index >= 0 && index < count) return index;
+    return static_cast<int>(LeadingNumber(defaultText));
+}
+
+ControlRef DialogModel::Find(std::string_view name) const {
+    for (const auto& [bound, control] : bindings_) {
+        if (bound == name) return control;
+    }
+    return std::monostate{};
+}
+
+void DialogModel::InitWindow() {
+    const WindowLayout& layout = WindowTable();
+    window_.caption = std::string(layout.caption);
+    window_.width = layout.width;
+    window_.height = layout.height;
+}
+
+void DialogModel::CentreOnScreen() {
+    Screen& screen = app_.Platform().screen;
+    window_.top = (screen.HeightTwips() - window_.height) / 2;
+    window_.left = (screen.WidthTwips() - window_.width) / 2;
+}
+
+}  // namespace pokona

@@ -1,0 +1,213 @@
+#include "dialogs/picture_chooser.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+
+#include "dialogs/application.h"
+#include "settings/setting_keys.h"
+#include "settings/setting_value.h"
+
+namespace pokona {
+
+namespace {
+
+constexpr WindowLayout kWindow{
+    .caption = "背景の絵を選んでください",
+    .width = 6105,
+    .height = 4425,
+    .font = kMsGothic9,
+    .border = WindowBorder::FixedSingle,
+};
+
+constexpr int kHolderWidth = 855;   // twips, before the first picture
+constexpr int kHolderHeight = 975;
+
+constexpr std::array kControls{
+    ControlLayout{"Dir1", ControlKind::DirectoryList, "", 120, 120, 3615, 1560},
+    ControlLayout{"File1", ControlKind::FileList, "", 120, 1800, 3615, 1290},
+    ControlLayout{"Drive1", ControlKind::DriveList, "", 120, 3360, 3615, 300},
+    ControlLayout{"Label1", ControlKind::Label, "", 120, 3840, 5895, 375, "", -1, kMsGothic9,
+                  kBorder | kWordWrap | kTransparent},
+    ControlLayout{"Label2", ControlKind::Label, "イメージ", 3840, 120, 2175, 255, "", -1, kMsGothic9, kTransparent},
+    ControlLayout{"Image1", ControlKind::ImageView, "", 3840, 360, 2175, 1575},
+    ControlLayout{"Picture1", ControlKind::PictureHolder, "", 3840, 2640, kHolderWidth, kHolderHeight, "", -1,
+                  kMsGothic9, kBorder | kInvisible | kAutoSize},
+    ControlLayout{"Check1", ControlKind::CheckBox, "イメージ表示をする", 3840, 2160, 2175, 315},
+    ControlLayout{"Command1", ControlKind::PushButton, "OK", 4800, 2640, 1215, 495},
+    ControlLayout{"Command2", ControlKind::PushButton, "ｷｬﾝｾﾙ", 4800, 3240, 1215, 495},
+};
+
+constexpr std::array<std::string_view, 5> kPictureExtensions{".bmp", ".jpg", ".jpeg", ".gif", ".ico"};
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+std::string JoinFolderAndFile(const std::string& folder, const std::string& file) {
+    std::string path = folder;
+    if (path.empty() || path.back() != '\\') path += '\\';
+    return path + file;
+}
+
+bool IsPictureFileName(const std::string& name) {
+    std::string lower = Lower(name);
+    return std::any_of(kPictureExtensions.begin(), kPictureExtensions.end(), [&](std::string_view ext) {
+        return lower.ends_with(ext);
+    });
+}
+
+std::vector<FolderRow> MakeFolderRows(const std::string& path, const std::vector<std::string>& subFolders) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('\\', start);
+        if (end == std::string::npos) end = path.size();
+        if (end > start) parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    std::vector<FolderRow> rows;
+    if (parts.empty()) return rows;
+    std::string open = parts[0] + "\\";
+    rows.push_back({open, open, 0, true});
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        open = i == 1 ? open + parts[i] : open + "\\" + parts[i];
+        rows.push_back({parts[i], open, static_cast<int>(i), true});
+    }
+    for (const auto& name : subFolders) {
+        rows.push_back({name, JoinFolderAndFile(open, name), static_cast<int>(parts.size()), false});
+    }
+    return rows;
+}
+
+std::string DriveOf(const std::string& path) {
+    if (path.size() >= 2 && path[1] == ':') return path.substr(0, 2);
+    return {};
+}
+
+FormPicView::FormPicView(Application& app)
+    : DialogModel(app), Label2("イメージ"), Picture1(kHolderWidth, kHolderHeight), Check1(1) {
+    InitWindow();
+
+    // The lists start as the platform's controls do: the drives with the
+    // process's current drive, and that drive's current folder.
+    FileSystem& files = app_.Platform().files;
+    for (auto& drive : files.Drives()) Drive1.AddRow(std::move(drive));
+    SelectDrive(files.CurrentDrive());
+    Dir1.SetPath(files.DriveCurrentFolder(files.CurrentDrive()).value_or(""));
+    Dir1Change();
+
+    Dir1.onChange = [this] { Dir1Change(); };
+    Drive1.onClick = [this] { Drive1Change(); };
+    File1.onClick = [this] { File1Click(); };
+    File1.onDoubleClick = [this] { Ok(); };
+    Check1.onClick = [this] { ShowPreview(); };
+    Command1.onClick = [this] { Ok(); };
+    Command2.onClick = [this] { Cancel(); };
+
+    Bind("Dir1", &Dir1);
+    Bind("File1", &File1);
+    Bind("Drive1", &Drive1);
+    Bind("Label1", &Label1);
+    Bind("Label2", &Label2);
+    Bind("Image1", &Image1);
+    Bind("Picture1", &Picture1);
+    Bind("Check1", &Check1);
+    Bind("Command1", &Command1);
+    Bind("Command2", &Command2);
+}
+
+const WindowLayout& FormPicView::WindowTable() const { return kWindow; }
+
+std::span<const ControlLayout> FormPicView::ControlTable() const { return kControls; }
+
+void FormPicView::Load() {
+    // The check box shows 0, 1 and grey 2; any other stored value
+    // (hand-edited) is taken as the key's default, 1.
+    int preview = ReadInt16Setting(app_.Settings(), keys::IMAGEPREVIEWCHECK, "1");
+    if (preview < 0 || preview > 2) preview = 1;
+    Check1.SetValue(preview);
+    Label1.SetCaption(app_.PendingPictureFile);
+    CentreOnScreen();
+    Dir1.SetPath(app_.Platform().program.ProgramFolder());
+    ShowPreview();
+}
+
+void FormPicView::ShowPreview() {
+    Screen& screen = app_.Platform().screen;
+    int twipsX = std::max(1, screen.TwipsPerPixelX());
+    int twipsY = std::max(1, screen.TwipsPerPixelY());
+    if (Check1.Value() == 1) {
+        // A picture that cannot be loaded leaves both views as they were; an
+        // empty path loads the empty picture, which blanks them.
+        const std::string& path = Label1.Caption();
+        if (path.empty()) {
+            Image1.SetPicture("");
+            Picture1.ClearPicture();
+        } else if (auto size = app_.Platform().pictures.PictureSize(path)) {
+            Image1.SetPicture(path);
+            int border = 2 * kHolderBorderPixels;
+            Picture1.SetPicture(path, (size->width + border) * twipsX, (size->height + border) * twipsY);
+        }
+        Label2.SetCaption("イメージ " + std::to_string(Picture1.Width() / twipsX) + " X " +
+                          std::to_string(Picture1.Height() / twipsY));
+    } else {
+        // The image view keeps the last picture it received.
+        Picture1.ClearPicture();
+        Label2.SetCaption("イメージ ");
+    }
+}
+
+void FormPicView::File1Click() {
+    Label1.SetCaption(JoinFolderAndFile(File1.Folder(), File1.SelectedText()));
+    ShowPreview();
+}
+
+void FormPicView::RefreshFolderRows() {
+    Dir1.SetRows(MakeFolderRows(Dir1.Path(), app_.Platform().files.SubFolders(Dir1.Path())));
+}
+
+void FormPicView::Dir1Change() {
+    RefreshFolderRows();
+    File1.Clear();
+    File1.SetFolder(Dir1.Path());
+    for (auto& name : app_.Platform().files.Files(Dir1.Path())) {
+        if (IsPictureFileName(name)) File1.AddRow(std::move(name));
+    }
+}
+
+void FormPicView::SelectDrive(const std::string& drive) {
+    std::string wanted = Lower(drive);
+    const auto& rows = Drive1.Rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (Lower(DriveOf(rows[i])) == wanted) {
+            Drive1.Select(static_cast<int>(i));
+            return;
+        }
+    }
+}
+
+void FormPicView::Drive1Change() {
+    // A drive that cannot be opened is not reported: the drive list goes back
+    // to the directory list's drive, which is itself a drive change and
+    // points the directory list at that drive's current folder.
+    if (auto folder = app_.Platform().files.DriveCurrentFolder(Drive1.SelectedText())) {
+        Dir1.SetPath(*folder);
+    } else {
+        SelectDrive(DriveOf(Dir1.Path()));
+    }
+}
+
+void FormPicView::Ok() {
+    app_.PendingPictureFile = Label1.Caption();
+    app_.Settings().WriteSetting(keys::IMAGEPREVIEWCHECK, Check1.Value());
+    Close();
+}
+
+void FormPicView::Cancel() { Close(); }
+
+}  // namespace pokona

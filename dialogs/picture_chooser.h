@@ -1,0 +1,74 @@
+// FormPicView, the background picture chooser: browse drives, folders and
+// picture files, preview the candidate with its size, and hand the chosen
+// path back through PendingPictureFile. Only the preview switch
+// (IMAGEPREVIEWCHECK) is written here, by OK.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "dialogs/dialog_model.h"
+
+namespace pokona {
+
+// The file list's folder and a file name with exactly one "\" between them
+// (a drive's root already ends with one).
+std::string JoinFolderAndFile(const std::string& folder, const std::string& file);
+
+// Whether the name matches "*.bmp;*.jpg;*.jpeg;*.gif;*.ico", letter case
+// ignored.
+bool IsPictureFileName(const std::string& name);
+
+// The directory list's rows for a folder: the open folders from the root
+// down to it, then its subfolders.
+std::vector<FolderRow> MakeFolderRows(const std::string& path, const std::vector<std::string>& subFolders);
+
+// The drive a path lies on ("C:" for "C:\Windows"), empty when it names none.
+std::string DriveOf(const std::string& path);
+
+class FormPicView final : public DialogModel {
+public:
+    static constexpr DialogId kId = DialogId::FormPicView;
+    static constexpr int kHolderBorderPixels = 2;  // on each side
+
+    explicit FormPicView(Application& app);
+
+    DialogId Id() const override { return kId; }
+    const WindowLayout& WindowTable() const override;
+    std::span<const ControlLayout> ControlTable() const override;
+
+    void Load() override;
+
+    // Shows the candidate (Label1) in the image view and measures it in the
+    // holder while Check1 is checked; otherwise clears the caption's figures.
+    void ShowPreview();
+    // The user picked a file in the file list: it becomes the candidate.
+    void File1Click();
+    // The directory list's folder changed: the file list follows.
+    void Dir1Change();
+    // The drive list changed: the directory list follows it, and when the
+    // drive cannot be opened the drive list goes back to the directory's.
+    void Drive1Change();
+    // OK (Command1, or a double click on a file).
+    void Ok();
+    // Cancel (Command2): closes, nothing kept.
+    void Cancel();
+
+    DirectoryList Dir1;
+    FileList File1;
+    ListControl Drive1;
+    Label Label1;          // the candidate path
+    Label Label2;          // the size caption
+    ImageBox Image1;
+    PictureHolder Picture1;  // invisible, measures the picture
+    CheckBox Check1;       // "イメージ表示をする"
+    Button Command1;       // "OK"
+    Button Command2;       // "ｷｬﾝｾﾙ"
+
+private:
+    void RefreshFolderRows();
+    void SelectDrive(const std::string& drive);
+};
+
+}  // namespace pokona

@@ -1,0 +1,232 @@
+#include "dialogs/settings_dialog.h"
+
+#include <array>
+#include <cmath>
+
+#include "dialogs/application.h"
+#include "saver/messages.h"
+#include "settings/setting_keys.h"
+#include "settings/setting_value.h"
+#include "version.h"
+
+namespace pokona {
+
+namespace {
+
+constexpr WindowLayout kWindow{
+    .caption = "ポコナスクリーンセーバーの設定",
+    .width = 9300,
+    .height = 5610,
+    .font = kMsGothic9,
+    .border = WindowBorder::FixedDialog,
+    .showInTaskbar = true,
+};
+
+constexpr auto L = ControlKind::Label;
+constexpr auto B = ControlKind::PushButton;
+constexpr auto O = ControlKind::OptionButton;
+constexpr auto F = ControlKind::GroupFrame;
+constexpr auto S = ControlKind::HScrollBar;
+
+// Tab "背景" uses the window font, the other tabs "ＭＳ Ｐゴシック".
+constexpr std::array kControls{
+    ControlLayout{"SSTab1", ControlKind::TabContainer, "", 240, 240, 8685, 4095, "", -1, kMsGothic9},
+    // Tab "背景".
+    ControlLayout{"Frame1", F, "背景は", 360, 600, 3255, 735, "SSTab1", 0, kMsGothic9},
+    ControlLayout{"Option1(0)", O, "単色", 240, 360, 975, 270, "Frame1", 0, kMsGothic9},
+    ControlLayout{"Option1(1)", O, "絵", 1200, 360, 855, 270, "Frame1", 0, kMsGothic9},
+    ControlLayout{"Option1(2)", O, "そのまま", 2040, 360, 1095, 270, "Frame1", 0, kMsGothic9},
+    ControlLayout{"Command3", B, "絵の選択", 3960, 840, 1335, 495, "SSTab1", 0, kMsGothic9},
+    ControlLayout{"Command6", B, "色の選択", 5520, 840, 1335, 495, "SSTab1", 0, kMsGothic9},
+    // Tab "マンボウ"; the direction options stand left to right as 2, 0, 1, 3.
+    ControlLayout{"Frame2", F, "マンボウの泳ぐ向きは", 360, 480, 4215, 735, "SSTab1", 1, kMsPGothic9},
+    ControlLayout{"Option3(2)", O, "左へ", 360, 360, 735, 270, "Frame2", 1, kMsPGothic9},
+    ControlLayout{"Option3(0)", O, "右へ", 1080, 360, 855, 270, "Frame2", 1, kMsPGothic9},
+    ControlLayout{"Option3(1)", O, "左右両方へ", 1920, 360, 1215, 270, "Frame2", 1, kMsPGothic9},
+    ControlLayout{"Option3(3)", O, "回遊", 3240, 360, 855, 270, "Frame2", 1, kMsPGothic9},
+    ControlLayout{"Frame4", F, "マンボウの姿", 360, 1320, 4215, 615, "SSTab1", 1, kMsPGothic9},
+    ControlLayout{"Option2(0)", O, "単色", 240, 240, 975, 270, "Frame4", 1, kMsPGothic9},
+    ControlLayout{"Option2(1)", O, "カラフル", 1320, 240, 1095, 270, "Frame4", 1, kMsPGothic9},
+    ControlLayout{"Label1", L, "マンボウの数", 2040, 1980, 1695, 255, "SSTab1", 1, kMsPGothic9, kTransparent},
+    ControlLayout{"Label2", L, "1匹", 3855, 1980, 1200, 255, "SSTab1", 1, kMsPGothic9, kTransparent | kRightAligned},
+    ControlLayout{"HScroll1", S, "", 600, 2220, 4575, 270, "SSTab1", 1, kMsPGothic9},
+    ControlLayout{"Label4", L, "小さい", 600, 2580, 1455, 255, "SSTab1", 1, kMsPGothic9, kTransparent},
+    ControlLayout{"Label6", L, "マンボウの大きさ", 1920, 2580, 2175, 255, "SSTab1", 1, kMsPGothic9, kTransparent},
+    ControlLayout{"Label5", L, "大きい", 3855, 2580, 1200, 255, "SSTab1", 1, kMsPGothic9, kTransparent | kRightAligned},
+    ControlLayout{"HScroll2", S, "", 600, 2820, 4575, 270, "SSTab1", 1, kMsPGothic9},
+    ControlLayout{"Label15", L, "遅い", 600, 3180, 1455, 255, "SSTab1", 1, kMsPGothic9, kTransparent},
+    ControlLayout{"Label13", L, "マンボウの泳ぐスピード", 1920, 3180, 2175, 255, "SSTab1", 1, kMsPGothic9, kTransparent},
+    ControlLayout{"Label14", L, "速い", 3855, 3180, 1200, 255, "SSTab1", 1, kMsPGothic9, kTransparent | kRightAligned},
+    ControlLayout{"HScroll5", S, "", 600, 3420, 4575, 270, "SSTab1", 1, kMsPGothic9},
+    // Tab "時計・日付".
+    ControlLayout{"Frame3", F, "時計の表示は", 360, 600, 2535, 735, "SSTab1", 2, kMsPGothic9},
+    ControlLayout{"Option5(0)", O, "する", 240, 360, 975, 270, "Frame3", 2, kMsPGothic9},
+    ControlLayout{"Option5(1)", O, "しない", 1320, 360, 975, 270, "Frame3", 2, kMsPGothic9},
+    ControlLayout{"Command7", B, "時計形式の選択...", 3120, 840, 1815, 495, "SSTab1", 2, kMsPGothic9},
+    ControlLayout{"Command8", B, "時計ﾌｫﾝﾄの選択...", 5040, 840, 1815, 495, "SSTab1", 2, kMsPGothic9},
+    // Tab "サウンド".
+    ControlLayout{"Label12", L, "鳴らない", 480, 1080, 1095, 255, "SSTab1", 3, kMsPGothic9, kTransparent},
+    ControlLayout{"Label10", L, "サウンド", 2040, 1080, 1815, 255, "SSTab1", 3, kMsPGothic9, kTransparent},
+    ControlLayout{"Label11", L, "頻繁に鳴る", 3735, 1080, 1200, 255, "SSTab1", 3, kMsPGothic9, kTransparent | kRightAligned},
+    ControlLayout{"HScroll4", S, "", 480, 1320, 4575, 270, "SSTab1", 3, kMsPGothic9},
+    // Below the tabs, in window coordinates.
+    ControlLayout{"Command1", B, "OK", 480, 4560, 1335, 435, "", -1, kMsGothic9, kDefaultButton},
+    ControlLayout{"Command5", B, "ﾍﾙﾌﾟ", 2160, 4560, 1335, 495, "", -1, kMsGothic9},
+    ControlLayout{"Command4", B, "About...", 3840, 4560, 1335, 495, "", -1, kMsGothic9},
+    ControlLayout{"Label3", L, "Version", 5520, 4680, 3375, 735, "", -1, kMsGothic9, kTransparent},
+};
+
+// HAIKEI as the background options store it.
+constexpr std::array<int, 3> kBackgroundModeOfOption{6, 4, 5};
+
+}  // namespace
+
+std::string HelpFilePath(const std::string& programFolder) {
+    std::string path = programFolder;
+    if (path.empty() || path.back() != '\\') path += '\\';
+    return path + kHelpFileName;
+}
+
+Form2::Form2(Application& app)
+    : DialogModel(app),
+      SSTab1({"背景", "マンボウ", "時計・日付", "サウンド"}),
+      Option1(3, 0),
+      Command3(false),
+      Command6(false),
+      Option3(4),
+      Option2(2),
+      Label2("1匹"),
+      HScroll1(-1, 999, 1, 50, 1),
+      HScroll2(10, 400, 5, 50, 30),
+      HScroll5(1, 500, 1, 50, 100),
+      Option5(2, 0),
+      HScroll4(0, 20, 1, 1, 0),
+      Label3("Version") {
+    InitWindow();
+
+    Option1.onClick = [this](int index) { Option1Click(index); };
+    Option5.onClick = [this](int index) { Option5Click(index); };
+    HScroll1.onChange = [this] { CountLabelRule(); };
+    HScroll1.onScroll = [this] { CountLabelRule(); };
+    HScroll1.onKeyPress = [this] { CountLabelRule(); };
+    Command1.onClick = [this] { Ok(); };
+    Command5.onClick = [this] { Help(); };
+    // The sub-dialogs take nothing back here but PendingPictureFile, which
+    // OK reads; no control is refreshed when one closes.
+    Command3.onClick = [this] { app_.ShowModal(DialogId::FormPicView); };
+    Command6.onClick = [this] { app_.ShowModal(DialogId::FormColorBox); };
+    Command7.onClick = [this] { app_.ShowModal(DialogId::FormClockConfig); };
+    Command8.onClick = [this] { app_.ShowModal(DialogId::FontDialog); };
+    Command4.onClick = [this] { app_.ShowModal(DialogId::Form3); };
+
+    Bind("SSTab1", &SSTab1);
+    Bind("Option1(0)", OptionRef{&Option1, 0});
+    Bind("Option1(1)", OptionRef{&Option1, 1});
+    Bind("Option1(2)", OptionRef{&Option1, 2});
+    Bind("Command3", &Command3);
+    Bind("Command6", &Command6);
+    Bind("Option3(2)", OptionRef{&Option3, 2});
+    Bind("Option3(0)", OptionRef{&Option3, 0});
+    Bind("Option3(1)", OptionRef{&Option3, 1});
+    Bind("Option3(3)", OptionRef{&Option3, 3});
+    Bind("Option2(0)", OptionRef{&Option2, 0});
+    Bind("Option2(1)", OptionRef{&Option2, 1});
+    Bind("Label2", &Label2);
+    Bind("HScroll1", &HScroll1);
+    Bind("HScroll2", &HScroll2);
+    Bind("HScroll5", &HScroll5);
+    Bind("Option5(0)", OptionRef{&Option5, 0});
+    Bind("Option5(1)", OptionRef{&Option5, 1});
+    Bind("Command7", &Command7);
+    Bind("Command8", &Command8);
+    Bind("HScroll4", &HScroll4);
+    Bind("Command1", &Command1);
+    Bind("Command5", &Command5);
+    Bind("Command4", &Command4);
+    Bind("Label3", &Label3);
+}
+
+const WindowLayout& Form2::WindowTable() const { return kWindow; }
+
+std::span<const ControlLayout> Form2::ControlTable() const { return kControls; }
+
+void Form2::SetHelpFilePath() { app_.HelpFile = HelpFilePath(app_.Platform().program.ProgramFolder()); }
+
+void Form2::Load() {
+    SettingsStore& settings = app_.Settings();
+
+    SetHelpFilePath();
+    Label3.SetCaption(std::string("ポコナスクリーンセーバー \rVersion ") + std::to_string(POKONA_VERSION_MAJOR) + "." +
+                      std::to_string(POKONA_VERSION_MINOR) + "\r");
+    CentreOnScreen();
+    app_.PendingPictureFile = settings.ReadSetting(keys::FILEMEI, kDefaultPictureFile);
+
+    // The background mode is compared exactly: a fraction is no mode. Modes
+    // 0 to 3 are fixed colours that no option stands for; they show as "単色".
+    double mode = ReadNumberSetting(settings, keys::HAIKEI, "6");
+    Option1.ClearSelection();
+    if (mode == 0 || mode == 1 || mode == 2 || mode == 3 || mode == 6) {
+        Option1.Select(0);
+    } else if (mode == 4) {
+        Option1.Select(1);
+    } else if (mode == 5) {
+        Option1.Select(2);
+    } else {
+        app_.Platform().messages.ShowMessage(std::string(BugMessage) + "0003");
+    }
+
+    // Out-of-range numbers (hand-edited) are clamped by the scroll bars.
+    HScroll1.SetValue(ReadInt16Setting(settings, keys::KAZU, "0"));
+    CountLabelRule();
+    HScroll2.SetValue(ReadInt16Setting(settings, keys::OOKISA, "30"));
+    HScroll4.SetValue(ReadInt16Setting(settings, keys::SOUND, "0"));
+    HScroll5.SetValue(ReadInt16Setting(settings, keys::SWIMSPEED, "100"));
+    Option3.Select(ReadChoiceSetting(settings, keys::DERUICHI, "0", Option3.Count()));
+    int clock = ReadChoiceSetting(settings, keys::TOKEIWOHYOUJISURUKA, "0", Option5.Count());
+    Option5.Select(clock);
+    Option5Click(clock);
+    Option2.Select(ReadChoiceSetting(settings, keys::MANBOUSUGATA, "0", Option2.Count()));
+}
+
+void Form2::CountLabelRule() { Label2.SetCaption(std::to_string(HScroll1.Value() + 1) + "匹"); }
+
+void Form2::Option1Click(int index) {
+    Command6.SetEnabled(index == 0);
+    Command3.SetEnabled(index == 1);
+}
+
+void Form2::Option5Click(int index) {
+    Command7.SetEnabled(index == 0);
+    Command8.SetEnabled(index == 0);
+}
+
+void Form2::Ok() {
+    SettingsStore& settings = app_.Settings();
+    // With no background option selected (after the "0003" message) there is
+    // no mode to store: the key is removed, so every reader uses its default.
+    if (auto option = Option1.Selected()) {
+        settings.WriteSetting(keys::HAIKEI, kBackgroundModeOfOption[static_cast<std::size_t>(*option)]);
+    } else {
+        app_.Platform().settingRemover.RemoveSetting(keys::HAIKEI);
+    }
+    settings.WriteSetting(keys::KAZU, HScroll1.Value());
+    settings.WriteSetting(keys::OOKISA, HScroll2.Value());
+    settings.WriteSetting(keys::SOUND, HScroll4.Value());
+    settings.WriteSetting(keys::DERUICHI, Option3.Selected().value_or(0));
+    settings.WriteSetting(keys::SWIMSPEED, HScroll5.Value());
+    settings.WriteSetting(keys::TOKEIWOHYOUJISURUKA, Option5.Selected().value_or(0));
+    settings.WriteSetting(keys::MANBOUSUGATA, Option2.Selected().value_or(0));
+    settings.WriteSetting(keys::FILEMEI, app_.PendingPictureFile);
+    CloseHandling();
+}
+
+void Form2::CloseBox() { CloseHandling(); }
+
+void Form2::CloseHandling() {
+    app_.Platform().help.Quit(app_.HelpFile);
+    Close();
+}
+
+void Form2::Help() { app_.Platform().help.Contents(app_.HelpFile); }
+
+}  // namespace pokona
