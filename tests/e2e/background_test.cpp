@@ -1,0 +1,169 @@
+// The saver's background on the real screen, with no fish and no clock over
+// it: plain colours, a picture stretched over the screen, and the screen as
+// it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+
+#include "tests/e2e/driver.h"
+#include "tests/e2e/saver_fixture.h"
+#include "tests/e2e/screen_check.h"
+
+namespace pokona::e2e {
+namespace {
+
+// Waits until the screen satisfies expected everywhere, then looks once more
+// a little later, so that a screen that was already right before the saver
+// drew cannot pass by chance. Reports what is wrong.
+::testing::AssertionResult ScreenBecomes(const std::function<bool(int, int, std::uint32_t)>& expected) {
+    WaitUntil([&] { return FindMismatches(CaptureScreen(), expected).count == 0; }, kStartTimeoutMs);
+    Sleep(500);
+    const Mismatches wrong = FindMismatches(CaptureScreen(), expected);
+    if (wrong.count == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << wrong.count << " pixels are wrong, first:" << wrong.first;
+}
+
+struct PlainCase {
+    const char* name;
+    Settings settings;
+    std::uint32_t colour;
+};
+void PrintTo(const PlainCase& c, std::ostream* os) { *os << c.name; }
+
+class PlainBackground : public ::testing::TestWithParam<PlainCase> {};
+
+TEST_P(PlainBackground, FillsTheWholeScreen) {
+    const PlainCase& c = GetParam();
+    SaverProcess saver;
+    HWND window = StartSaver(saver, BareBackground(c.settings));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(ScreenBecomes([&](int, int, std::uint32_t pixel) { return pixel == c.colour; }))
+        << "expected " << Hex(c.colour) << " everywhere";
+    EXPECT_EQ(saver.Windows(), std::vector<HWND>{window}) << "no message beside the saver";
+    EndWithKey(saver);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Background, PlainBackground,
+    ::testing::Values(PlainCase{"ModeZeroBlue", {{L"HAIKEI", L"0"}, {L"HAIKEIQBCOLOR", L"12"}}, 0x0000FF},
+                      PlainCase{"ModeOneBlack", {{L"HAIKEI", L"1"}}, 0x000000},
+                      PlainCase{"ModeTwoGreen", {{L"HAIKEI", L"2"}}, 0x008000},
+                      PlainCase{"ModeThreeGrey", {{L"HAIKEI", L"3"}}, 0x808080},
+                      PlainCase{"ModeSixColourTwelveRed", {{L"HAIKEI", L"6"}, {L"HAIKEIQBCOLOR", L"12"}}, 0xFF0000},
+                      PlainCase{"ModeSixColourSevenSilver", {{L"HAIKEI", L"6"}, {L"HAIKEIQBCOLOR", L"7"}}, 0xC0C0C0},
+                      PlainCase{"DefaultModeAndColourBlue", {}, 0x0000FF},
+                      PlainCase{"ModeSevenBlack", {{L"HAIKEI", L"7"}, {L"HAIKEIQBCOLOR", L"12"}}, 0x000000},
+                      // A picture that cannot be loaded: the plain colour, without a message.
+                      PlainCase{"MissingDefaultPictureGivesPlainColour", {{L"HAIKEI", L"4"}, {L"HAIKEIQBCOLOR", L"12"}},
+                                0xFF0000},
+                      PlainCase{"MissingPictureGivesPlainColour",
+                                {{L"HAIKEI", L"4"}, {L"FILEMEI", L"C:\\存在しない\\海.jpg"}},
+                                0x0000FF}),
+    [](const ::testing::TestParamInfo<PlainCase>& info) { return std::string(info.param.name); });
+
+// Mode 4. The test pictures have four quadrants: red, lime / white, magenta.
+struct PictureCase {
+    const char* name;
+    const char* file;
+    int width;
+    int height;
+    int tolerance;  // per channel; JPEG is lossy
+    int guard;      // source pixels this close to the line between quadrants are not judged
+    bool copyUnderJapaneseName;
+};
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+
+class PictureBackground : public ::testing::TestWithParam<PictureCase> {};
+
+// The source pixels that a screen pixel can show when a source of s pixels
+// is stretched over d: those that its extent [p, p + 1) * s / d touches.
+std::pair<int, int> SourceSpan(int p, int s, int d) {
+    const long long first = static_cast<long long>(p) * s / d;
+    const long long last = (static_cast<long long>(p + 1) * s + d - 1) / d - 1;
+    return {static_cast<int>(first), static_cast<int>(std::max(first, last))};
+}
+
+TEST_P(PictureBackground, IsStretchedFromTheTopLeftWithABlackMarginRightAndBelow) {
+    const PictureCase& c = GetParam();
+    SaverProcess saver;
+    std::wstring path = testing::WindowsPathOf(std::string(POKONA_TEST_PICTURES) + "/" + c.file);
+    if (c.copyUnderJapaneseName) {
+        if (!testing::CanHoldJapaneseNames(saver.AppData()))
+            GTEST_SKIP() << "this Wine cannot make files with Japanese names (no Japanese or UTF-8 locale on the Unix side)";
+        const std::wstring copy = saver.AppData() + L"\\花見.bmp";
+        ASSERT_TRUE(CopyFileW(path.c_str(), copy.c_str(), FALSE));
+        path = copy;
+    }
+    HWND window = StartSaver(saver, BareBackground({{L"HAIKEI", L"4"}, {L"FILEMEI", path}}));
+    ASSERT_NE(window, nullptr);
+
+    // The stretched source is the picture and two black pixels right of and
+    // below it: (width + 2) x (height + 2) over the whole screen. A screen
+    // pixel is judged where every source pixel it can show agrees.
+    const int screenW = ScreenWidth(), screenH = ScreenHeight();
+    const int sourceW = c.width + 2, sourceH = c.height + 2;
+    enum class Kind { Margin, Unjudged, Picture };
+    auto expectation = [&](int x, int y, std::uint32_t& colour) {
+        const auto [x0, x1] = SourceSpan(x, sourceW, screenW);
+        const auto [y0, y1] = SourceSpan(y, sourceH, screenH);
+        if (x0 >= c.width || y0 >= c.height) return colour = kBlack, Kind::Margin;
+        if (x1 >= c.width || y1 >= c.height) return Kind::Unjudged;  // on the picture's edge
+        auto clear = [&](int a, int b, int size) {  // away from the line between two quadrants
+            const int mid = size / 2;
+            return b < mid - c.guard || a >= mid + c.guard;
+        };
+        if (!clear(x0, x1, c.width) || !clear(y0, y1, c.height)) return Kind::Unjudged;
+        const bool right = x0 >= c.width / 2, lower = y0 >= c.height / 2;
+        colour = lower ? (right ? 0xFF00FF : kWhite) : (right ? 0x00FF00 : 0xFF0000);
+        return Kind::Picture;
+    };
+    long margin = 0, picture = 0;
+    for (int y = 0; y < screenH; ++y)
+        for (int x = 0; x < screenW; ++x) {
+            std::uint32_t colour = 0;
+            const Kind kind = expectation(x, y, colour);
+            margin += kind == Kind::Margin;
+            picture += kind == Kind::Picture;
+        }
+    ASSERT_GE(margin, 2L * (screenW + screenH)) << "at least two pixels at the right and at the bottom";
+    ASSERT_GT(picture, static_cast<long>(screenW) * screenH / 2);
+
+    EXPECT_TRUE(ScreenBecomes([&](int x, int y, std::uint32_t pixel) {
+        std::uint32_t colour = 0;
+        const Kind kind = expectation(x, y, colour);
+        if (kind == Kind::Unjudged) return true;
+        if (kind == Kind::Margin) return pixel == kBlack;  // exactly black, whatever the format
+        return std::abs(Red(pixel) - Red(colour)) <= c.tolerance &&
+               std::abs(Green(pixel) - Green(colour)) <= c.tolerance &&
+               std::abs(Blue(pixel) - Blue(colour)) <= c.tolerance;
+    }));
+    EXPECT_EQ(saver.Windows(), std::vector<HWND>{window});
+    EndWithKey(saver);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Background, PictureBackground,
+    ::testing::Values(PictureCase{"Bitmap", "quadrants-640x480.bmp", 640, 480, 0, 1, false},
+                      PictureCase{"BitmapUnderJapaneseName", "quadrants-640x480.bmp", 640, 480, 0, 1, true},
+                      PictureCase{"Jpeg", "quadrants-400x300.jpg", 400, 300, 40, 16, false},
+                      PictureCase{"AnimatedGifFirstFrame", "quadrants-200x150-animated.gif", 200, 150, 0, 1, false},
+                      PictureCase{"Icon", "quadrants-64x64.ico", 64, 64, 0, 1, false}),
+    [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+
+TEST(Background, ModeFiveKeepsTheScreenAsItWasWithTheTopRowAndLeftColumnBlack) {
+    PatternWindow pattern;
+    ASSERT_TRUE(pattern.WaitUntilShown(kStartTimeoutMs)) << "the pattern never reached the screen";
+
+    SaverProcess saver;
+    HWND window = StartSaver(saver, BareBackground({{L"HAIKEI", L"5"}}));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(ScreenBecomes([](int x, int y, std::uint32_t pixel) {
+        return pixel == (x == 0 || y == 0 ? kBlack : PatternWindow::ColourAt(x, y));
+    }));
+    EndWithKey(saver);
+}
+
+}  // namespace
+}  // namespace pokona::e2e

@@ -1,0 +1,329 @@
+#include "tests/e2e/driver.h"
+
+#include <algorithm>
+#include <cwctype>
+
+namespace pokona::e2e {
+
+namespace {
+
+constexpr wchar_t kSection[] = L"Screen Saver.POKONASS";
+
+std::wstring SaverPath() { return testing::WindowsPathOf(POKONA_SCR); }
+
+bool SameNameIgnoringCase(const std::wstring& a, const std::wstring& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) { return towupper(x) == towupper(y); });
+}
+
+// This process's environment with APPDATA pointing at appData, as the
+// double-NUL-ended block that CreateProcessW takes.
+std::vector<wchar_t> EnvironmentWith(const std::wstring& appData) {
+    std::vector<wchar_t> block;
+    wchar_t* strings = GetEnvironmentStringsW();
+    for (const wchar_t* entry = strings; *entry; entry += wcslen(entry) + 1) {
+        std::wstring text = entry;
+        std::size_t equals = text.find(L'=', 1);  // names like "=C:" start with '='
+        if (equals != std::wstring::npos && SameNameIgnoringCase(text.substr(0, equals), L"APPDATA")) continue;
+        block.insert(block.end(), text.begin(), text.end());
+        block.push_back(L'\0');
+    }
+    FreeEnvironmentStringsW(strings);
+    std::wstring own = L"APPDATA=" + appData;
+    block.insert(block.end(), own.begin(), own.end());
+    block.push_back(L'\0');
+    block.push_back(L'\0');
+    return block;
+}
+
+struct WindowSearch {
+    DWORD pid;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<WindowSearch*>(context);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == search->pid && IsWindowVisible(window)) search->found.push_back(window);
+    return TRUE;
+}
+
+BOOL CALLBACK CollectChild(HWND window, LPARAM context) {
+    reinterpret_cast<std::vector<HWND>*>(context)->push_back(window);
+    return TRUE;
+}
+
+bool HasStyle(HWND window, LONG_PTR style) { return (GetWindowLongPtrW(window, GWL_STYLE) & style) == style; }
+
+void SendOne(INPUT input) { SendInput(1, &input, sizeof input); }
+
+// Absolute mouse coordinates: 0 to 65535 over the screen, chosen so that
+// the platform's mapping back to pixels lands on exactly the pixel meant.
+LONG Normalised(int pixel, int extent) {
+    return static_cast<LONG>((static_cast<long long>(pixel) * 65536 + extent - 1) / extent);
+}
+
+constexpr wchar_t kPatternClass[] = L"PokonaTestPattern";
+
+LRESULT CALLBACK PatternProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ERASEBKGND) return 1;
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        const int width = ScreenWidth(), height = ScreenHeight();
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) pixels[static_cast<std::size_t>(y) * width + x] = PatternWindow::ColourAt(x, y);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void PumpMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (condition()) return true;
+        if (GetTickCount64() >= end) return condition();
+        Sleep(20);
+    }
+}
+
+SaverProcess::SaverProcess() = default;
+
+SaverProcess::~SaverProcess() {
+    if (process_.hProcess) {
+        Terminate();
+        CloseHandle(process_.hThread);
+        CloseHandle(process_.hProcess);
+    }
+}
+
+void SaverProcess::Set(const std::wstring& key, const std::wstring& value) {
+    const std::wstring folder = appData_ / L"Pokona";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    WritePrivateProfileStringW(kSection, key.c_str(), value.c_str(), (folder + L"\\CONTROL.INI").c_str());
+}
+
+bool SaverProcess::Start(const std::wstring& commandTail) {
+    const std::wstring path = SaverPath();
+    std::wstring commandLine = L"\"" + path + L"\"" + commandTail;
+    std::vector<wchar_t> environment = EnvironmentWith(appData_.Path());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    return CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                          environment.data(), appData_.Path().c_str(), &startup, &process_);
+}
+
+bool SaverProcess::Running() const {
+    return process_.hProcess && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+bool SaverProcess::WaitForExit(DWORD timeoutMs) {
+    return process_.hProcess && WaitForSingleObject(process_.hProcess, timeoutMs) == WAIT_OBJECT_0;
+}
+
+DWORD SaverProcess::ExitCode() const {
+    DWORD code = STILL_ACTIVE;
+    if (process_.hProcess) GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+}
+
+void SaverProcess::Terminate() {
+    if (Running()) {
+        TerminateProcess(process_.hProcess, 1);
+        WaitForSingleObject(process_.hProcess, 10000);
+    }
+}
+
+std::vector<HWND> SaverProcess::Windows() const {
+    WindowSearch search{process_.dwProcessId, {}};
+    if (process_.hProcess) EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND SaverProcess::WaitForWindow(const wchar_t* className, DWORD timeoutMs) const {
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            for (HWND window : Windows())
+                if (ClassOf(window) == className) found = window;
+            return found != nullptr;
+        },
+        timeoutMs);
+    return found;
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[256] = L"";
+    GetClassNameW(window, name, 256);
+    return name;
+}
+
+std::wstring TextOf(HWND window) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return {};
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 5000,
+                        &copied);
+    text.resize(copied);
+    return text;
+}
+
+MessageBoxContents ReadMessageBox(HWND box) {
+    MessageBoxContents contents;
+    contents.title = TextOf(box);
+    std::vector<HWND> children;
+    EnumChildWindows(box, CollectChild, reinterpret_cast<LPARAM>(&children));
+    for (HWND child : children) {
+        if (!HasStyle(child, WS_VISIBLE)) continue;
+        const std::wstring kind = ClassOf(child);
+        if (SameNameIgnoringCase(kind, L"Button")) {
+            contents.buttonIds.push_back(GetDlgCtrlID(child));
+            contents.buttonTexts.push_back(TextOf(child));
+        } else if (SameNameIgnoringCase(kind, L"Static")) {
+            const LONG_PTR type = GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK;
+            if (type == SS_ICON) {
+                DWORD_PTR icon = 0;
+                SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &icon);
+                if (icon) contents.hasIcon = true;
+            } else if (std::wstring text = TextOf(child); !text.empty()) {
+                contents.text += text;
+            }
+        }
+    }
+    return contents;
+}
+
+int ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+int ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+
+Screenshot CaptureScreen() {
+    Screenshot shot;
+    shot.width = ScreenWidth();
+    shot.height = ScreenHeight();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = shot.width;
+    info.bmiHeader.biHeight = -shot.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, shot.width, shot.height, screen, 0, 0, SRCCOPY | CAPTUREBLT);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    shot.pixels.assign(pixels, pixels + static_cast<std::size_t>(shot.width) * shot.height);
+    for (std::uint32_t& pixel : shot.pixels) pixel &= 0x00FFFFFF;
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return shot;
+}
+
+void MoveMouseTo(int x, int y) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = Normalised(x, ScreenWidth());
+    input.mi.dy = Normalised(y, ScreenHeight());
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendOne(input);
+}
+
+POINT CursorPosition() {
+    POINT point{-1, -1};
+    GetCursorPos(&point);
+    return point;
+}
+
+void PressMouseButton(DWORD downFlag, DWORD upFlag) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = downFlag;
+    if (downFlag == MOUSEEVENTF_XDOWN) input.mi.mouseData = XBUTTON1;
+    SendOne(input);
+    input.mi.dwFlags = upFlag;
+    SendOne(input);
+}
+
+void PressKey(WORD virtualKey) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+    SendOne(input);
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    SendOne(input);
+}
+
+void ClickWindow(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    MoveMouseTo((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    PressMouseButton(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+}
+
+PatternWindow::PatternWindow() {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = PatternProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = kPatternClass;
+    RegisterClassExW(&windowClass);
+    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kPatternClass, L"pattern", WS_POPUP | WS_VISIBLE, 0, 0, ScreenWidth(),
+                              ScreenHeight(), nullptr, nullptr, windowClass.hInstance, nullptr);
+}
+
+PatternWindow::~PatternWindow() {
+    if (window_) DestroyWindow(window_);
+    PumpMessages();
+}
+
+std::uint32_t PatternWindow::ColourAt(int x, int y) {
+    // Red and green are the low bytes of x and y, blue holds their high bits
+    // and is never below 0x80.
+    const std::uint32_t blue = 0x80u | ((static_cast<std::uint32_t>(x) >> 8 & 7u) << 3) | (static_cast<std::uint32_t>(y) >> 8 & 7u);
+    return (static_cast<std::uint32_t>(x) & 0xFFu) << 16 | (static_cast<std::uint32_t>(y) & 0xFFu) << 8 | blue;
+}
+
+bool PatternWindow::WaitUntilShown(DWORD timeoutMs) {
+    if (!window_) return false;
+    InvalidateRect(window_, nullptr, FALSE);
+    return WaitUntil(
+        [] {
+            PumpMessages();
+            Screenshot shot = CaptureScreen();
+            for (int y = 0; y < shot.height; ++y)
+                for (int x = 0; x < shot.width; ++x)
+                    if (shot.At(x, y) != ColourAt(x, y)) return false;
+            return true;
+        },
+        timeoutMs);
+}
+
+}  // namespace pokona::e2e

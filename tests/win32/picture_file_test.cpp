@@ -1,0 +1,127 @@
+// Picture decoding with Windows Imaging Component, on files that the build
+// made with ImageMagick: four coloured quadrants (red, lime / white, magenta)
+// in each format the background picture may have.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "saver/form1.h"
+#include "tests/win32/test_folders.h"
+#include "win32/platform.h"
+
+namespace pokona {
+namespace {
+
+using testing::TempFolder;
+using testing::WindowsPathOf;
+
+constexpr std::uint32_t kRed = 0xFF0000, kLime = 0x00FF00, kWhite = 0xFFFFFF, kMagenta = 0xFF00FF;
+
+std::wstring Picture(const char* name) { return WindowsPathOf(std::string(POKONA_TEST_PICTURES) + "/" + name); }
+
+int Channel(std::uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); }
+
+// True when every channel is within tolerance (JPEG is lossy).
+bool Near(std::uint32_t actual, std::uint32_t expected, int tolerance) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(Channel(actual, shift) - Channel(expected, shift)) > tolerance) return false;
+    return (actual >> 24) == 0;
+}
+
+std::string Hex(std::uint32_t pixel) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(pixel));
+    return text;
+}
+
+// Points well inside each quadrant: its middle and a point near the
+// picture's own corner, so that a flipped or mirrored picture is caught.
+void ExpectQuadrants(const Image& image, int tolerance, const std::string& what) {
+    const int w = image.Width(), h = image.Height();
+    struct Point {
+        int x, y;
+        std::uint32_t colour;
+    } points[] = {
+        {w / 4, h / 4, kRed},        {w / 16, h / 16, kRed},
+        {3 * w / 4, h / 4, kLime},   {w - 1 - w / 16, h / 16, kLime},
+        {w / 4, 3 * h / 4, kWhite},  {w / 16, h - 1 - h / 16, kWhite},
+        {3 * w / 4, 3 * h / 4, kMagenta}, {w - 1 - w / 16, h - 1 - h / 16, kMagenta},
+    };
+    for (const Point& p : points)
+        EXPECT_TRUE(Near(image.At(p.x, p.y), p.colour, tolerance))
+            << what << " at (" << p.x << ", " << p.y << "): " << Hex(image.At(p.x, p.y)) << ", expected "
+            << Hex(p.colour);
+}
+
+struct PictureCase {
+    const char* file;
+    int width;
+    int height;
+    int tolerance;
+};
+
+const PictureCase kPictures[] = {
+    {"quadrants-640x480.bmp", 640, 480, 0},
+    {"quadrants-400x300.jpg", 400, 300, 40},
+    {"quadrants-200x150-animated.gif", 200, 150, 0},  // its second frame is all cyan
+    {"quadrants-64x64.ico", 64, 64, 0},
+};
+
+TEST(DecodePictureFile, DecodesEachFormatToItsSizeAndColours) {
+    for (const PictureCase& c : kPictures) {
+        std::optional<Image> image = DecodePictureFile(Picture(c.file), kMaxPicturePixels);
+        ASSERT_TRUE(image.has_value()) << c.file;
+        EXPECT_EQ(image->Width(), c.width) << c.file;
+        EXPECT_EQ(image->Height(), c.height) << c.file;
+        ExpectQuadrants(*image, c.tolerance, c.file);
+    }
+}
+
+TEST(DecodePictureFile, PixelLimitIsInclusive) {
+    for (const PictureCase& c : kPictures) {
+        const long long pixels = static_cast<long long>(c.width) * c.height;
+        EXPECT_TRUE(DecodePictureFile(Picture(c.file), pixels).has_value()) << c.file;
+        EXPECT_FALSE(DecodePictureFile(Picture(c.file), pixels - 1).has_value()) << c.file;
+    }
+}
+
+TEST(DecodePictureFile, ReadsAFileWithAJapaneseName) {
+    TempFolder folder;
+    if (!testing::CanHoldJapaneseNames(folder.Path()))
+        GTEST_SKIP() << "this Wine cannot make files with Japanese names (no Japanese or UTF-8 locale on the Unix side)";
+    const std::wstring copy = folder / L"花見.bmp";
+    ASSERT_TRUE(CopyFileW(Picture("quadrants-640x480.bmp").c_str(), copy.c_str(), FALSE));
+    std::optional<Image> image = DecodePictureFile(copy, kMaxPicturePixels);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->Width(), 640);
+    ExpectQuadrants(*image, 0, "花見.bmp");
+}
+
+TEST(DecodePictureFile, GivesNothingForWhatIsNoPicture) {
+    TempFolder folder;
+    auto write = [&](const wchar_t* name, const std::string& bytes) {
+        const std::wstring path = folder / name;
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD written = 0;
+        if (!bytes.empty()) WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        CloseHandle(file);
+        return path;
+    };
+    const std::wstring cases[] = {
+        folder / L"absent.jpg",
+        write(L"text.bmp", "This is a text file, not a picture.\r\n"),
+        write(L"text.jpg", "BM but no more than that"),
+        write(L"empty.gif", ""),
+        folder.Path(),  // a folder
+        L"",
+    };
+    for (const std::wstring& path : cases)
+        EXPECT_FALSE(DecodePictureFile(path, kMaxPicturePixels).has_value()) << "path #" << (&path - cases);
+}
+
+}  // namespace
+}  // namespace pokona
