@@ -8,10 +8,15 @@ switch=${1:-/s}
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 build="$root/build/win"
+[ -d "$build/wine" ] || NEED_PREFIX=1
 wine_env() {
   env WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ja_JP.UTF-8 "$@"
 }
+prepare_prefix() {
+  [ -z "$NEED_PREFIX" ] || WINEPREFIX="$build/wine" "$root/scripts/wine-prefix.sh"
+}
 if [ -n "$DISPLAY" ]; then
+  prepare_prefix
   exec env WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ja_JP.UTF-8 \
     wine "$build/pokona.scr" "$switch"
 fi
@@ -22,7 +27,7 @@ trap 'kill $xvfb 2>/dev/null' EXIT
 sleep 1
 export DISPLAY="$display"
 xsetroot -solid '#406080' 2>/dev/null || true
-wine_env wineboot -i >/dev/null 2>&1 || true
+prepare_prefix
 wine_env wine "$build/pokona.scr" "$switch" &
 sleep 8
 shot="$build/screenshot.png"

@@ -33,8 +33,8 @@ cleanup() {
 trap cleanup EXIT
 sleep 1
 rm -rf "$win/wine"
-wine_env wineboot -i >/dev/null 2>&1
 wine_env wineserver -p >/dev/null 2>&1 &
+WINEPREFIX="$win/wine" "$root/scripts/wine-prefix.sh"
 
 log=$(mktemp)
 ctest --test-dir "$native" --output-on-failure -j "$jobs" 2>&1 | tee "$log"
@@ -50,7 +50,9 @@ while read -r line; do
   passed=$((passed + total - bad))
   failed=$((failed + bad))
 done < <(grep -E "tests passed, [0-9]+ tests? failed out of" "$log")
+skipped=$(grep -cE '^[[:space:]]+[0-9]+ - .* \(Skipped\)$' "$log")
+passed=$((passed - skipped))
 rm -f "$log"
 echo
-echo "tests: $passed passed, $failed failed"
+echo "tests: $passed passed, $failed failed, $skipped skipped"
 [ "$native_rc" -eq 0 ] && [ "$win_rc" -eq 0 ] && [ "$failed" -eq 0 ]
