@@ -17,7 +17,7 @@ constexpr WindowLayout kWindow{
     .font = kMsGothic9,
     .border = WindowBorder::None,
     .maximised = true,
-    .background = {0, 0, 0},
+    .background = Rgb{0, 0, 0},
 };
 
 constexpr FontSpec kCreditsFont{"ＭＳ 明朝", 15.75};

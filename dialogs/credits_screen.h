@@ -31,7 +31,7 @@ public:
 
     // The screen became the program's active window (once per showing): the
     // credits are set, centred, black, and shown.
-    void Activate();
+    void Activate() override;
     // Every 100 ms: one step of the fade; the hold and the close at its ends.
     void TimerTick();
     // Waits, letting no event run, until more than Byou seconds have passed

@@ -105,7 +105,9 @@ struct WindowLayout {
     // Placed at the screen's centre by the window system when first shown,
     // rather than by the load steps.
     bool centreWhenShown = false;
-    Rgb background{192, 192, 192};  // only the credits screen changes it
+    // The window's ground colour; empty for the platform's own dialog colour.
+    // Only the credits screen has one of its own.
+    std::optional<Rgb> background = std::nullopt;
 };
 
 // The window facts that a model keeps: caption, outer size and, once a load

@@ -59,6 +59,8 @@ public:
 
     // The window's close box (or Alt+F4): the close handling, no writes.
     virtual void CloseBox() { Close(); }
+    // The window became the program's active window.
+    virtual void Activate() {}
 
     bool Closed() const { return closed_; }
     const WindowState& Window() const { return window_; }

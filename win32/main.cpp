@@ -8,6 +8,7 @@
 #include "win32/platform.h"
 #include "win32/profile_settings.h"
 #include "win32/saver_window.h"
+#include "win32/settings_mode.h"
 #include "win32/text.h"
 
 namespace {
@@ -52,6 +53,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
             saver.Run();
         }
         case SwitchAction::ShowSettings:
+            RunSettingsDialogs(instance, settings, messages, clock);
             ExitProcess(0);
         case SwitchAction::End:
             ExitProcess(0);

@@ -70,6 +70,28 @@ std::optional<Image> DecodePictureFile(const std::wstring& path, long long maxPi
     return result;
 }
 
+std::optional<std::pair<int, int>> PictureFileSize(const std::wstring& path) {
+    if (path.empty()) return std::nullopt;
+    HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    std::optional<std::pair<int, int>> result;
+    {
+        ComPtr<IWICImagingFactory> factory;
+        ComPtr<IWICBitmapDecoder> decoder;
+        ComPtr<IWICBitmapFrameDecode> frame;
+        UINT width = 0, height = 0;
+        if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                       reinterpret_cast<void**>(&factory))) &&
+            SUCCEEDED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
+                                                         WICDecodeMetadataCacheOnDemand, &decoder)) &&
+            SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&width, &height)) && width > 0 &&
+            height > 0) {
+            result = std::pair{static_cast<int>(width), static_cast<int>(height)};
+        }
+    }
+    if (SUCCEEDED(init)) CoUninitialize();
+    return result;
+}
+
 void PlaySoundFile(const std::string& fileName, unsigned flags) {
     std::wstring name = Widen(fileName);
     if (name.find_first_of(L"\\/:") == std::wstring::npos) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "saver/clock.h"
 #include "saver/image.h"
@@ -27,6 +28,10 @@ public:
 // come out black. Nothing when the file is missing, unreadable, not a picture
 // or larger than maxPixels.
 std::optional<Image> DecodePictureFile(const std::wstring& path, long long maxPixels);
+
+// The width and height in pixels of the file's first frame, read without
+// decoding its pixels; nothing when the file is missing or not a picture.
+std::optional<std::pair<int, int>> PictureFileSize(const std::wstring& path);
 
 // Starts a wave file playing asynchronously; a new sound cuts off the one
 // still playing. A bare name is looked up in the program's own folder first,

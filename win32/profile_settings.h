@@ -11,11 +11,12 @@
 
 #include <string>
 
+#include "dialogs/dialog_platform.h"
 #include "settings/settings_store.h"
 
 namespace pokona {
 
-class ProfileSettings final : public SettingsStore {
+class ProfileSettings final : public SettingsStore, public SettingRemover {
 public:
     ProfileSettings(std::wstring userFile, std::wstring legacyFile);
 
@@ -26,7 +27,7 @@ public:
     void WriteSetting(const std::string& key, const std::string& value) override;
     using SettingsStore::WriteSetting;
     // Removes the key, so every reader uses its own default.
-    void RemoveSetting(const std::string& key);
+    void RemoveSetting(const std::string& key) override;
 
     const std::wstring& UserFile() const { return userFile_; }
 

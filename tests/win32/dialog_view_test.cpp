@@ -1,0 +1,282 @@
+// The dialog windows on the real platform: made from the models' tables,
+// shown modally by the presenter, driven the way the user's input reaches
+// them (notifications, keys through the modal loop), with the models' state
+// and the settings written checked afterwards.
+//
+// A modal dialog runs its own message loop, so each test hands the steps of
+// the user's part to a thread timer that runs them, one per tick, inside
+// that loop.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialogs/application.h"
+#include "dialogs/picture_chooser.h"
+#include "dialogs/settings_dialog.h"
+#include "tests/unit/fakes.h"
+#include "tests/win32/test_folders.h"
+#include "win32/dialog_adapters.h"
+#include "win32/dialog_presenter.h"
+#include "win32/file_system.h"
+#include "win32/text.h"
+
+namespace pokona {
+namespace {
+
+using testing::TempFolder;
+using testing::WindowsPathOf;
+using Writes = std::vector<std::pair<std::string, std::string>>;
+
+// Runs the steps one per timer tick while a modal loop runs; once they are
+// done it closes whatever dialog is still in front, so that a test that goes
+// wrong ends instead of waiting for a user.
+class UserScript {
+public:
+    explicit UserScript(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
+        running_ = this;
+        timer_ = SetTimer(nullptr, 0, 40, Tick);
+    }
+    ~UserScript() {
+        KillTimer(nullptr, timer_);
+        running_ = nullptr;
+    }
+    UserScript(const UserScript&) = delete;
+    UserScript& operator=(const UserScript&) = delete;
+
+    bool Finished() const { return next_ >= steps_.size(); }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        UserScript* script = running_;
+        if (!script) return;
+        if (script->next_ < script->steps_.size()) {
+            script->steps_[script->next_++]();
+        } else if (HWND front = GetActiveWindow()) {
+            PostMessageW(front, WM_CLOSE, 0, 0);
+        }
+    }
+
+    inline static UserScript* running_ = nullptr;
+    std::vector<std::function<void()>> steps_;
+    std::size_t next_ = 0;
+    UINT_PTR timer_ = 0;
+};
+
+// The dialogs on the real presenter and window system, over fakes for what
+// lies outside the windows (settings, clock, help), or the real file
+// system where a test says so.
+class DialogViewTest : public ::testing::Test {
+protected:
+    DialogViewTest() {
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+        InitCommonControlsEx(&controls);
+    }
+
+    DialogView& ViewOf(DialogId id) {
+        DialogModel* model = app_.Loaded(id);
+        EXPECT_NE(model, nullptr);
+        DialogView* view = presenter_.ViewOf(*model);
+        EXPECT_NE(view, nullptr);
+        return *view;
+    }
+
+    // A control's place in its window's client area, in pixels.
+    static RECT PlaceOf(HWND control) {
+        RECT place;
+        GetWindowRect(control, &place);
+        MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+        return place;
+    }
+
+    static int Pixels(HWND window, int twips) { return MulDiv(twips, static_cast<int>(GetDpiForWindow(window)), 1440); }
+
+    testing::DialogSettings settings_;
+    testing::RecordedMessages messages_;
+    testing::FixedClock clock_{testing::At(2001, 10, 18, 4, 13, 5, 7)};
+    Win32Screen screen_;
+    testing::FixedProgramFolder program_;
+    Win32PictureMeasurer pictures_;
+    Win32FileSystem files_;
+    testing::FontNames fonts_;
+    testing::FixedTextSize text_;
+    testing::RecordedHelp help_;
+    Win32DialogPresenter presenter_{GetModuleHandleW(nullptr), nullptr};
+    Win32EventPump events_{presenter_};
+    DialogPlatform platform_{settings_, settings_, messages_, clock_, screen_, program_, pictures_,
+                             files_,    fonts_,    events_,   text_,  help_,   presenter_};
+    Application app_{platform_};
+};
+
+TEST_F(DialogViewTest, SettingsDialogFollowsItsTableAndTheUsersInputUntilEnterPressesOk) {
+    Form2* form = nullptr;
+    HWND window = nullptr;
+    auto control = [&](const char* name) { return ViewOf(DialogId::Form2).ControlWindow(name); };
+    UserScript user({
+        [&] {
+            form = &app_.Dialog<Form2>();
+            window = ViewOf(DialogId::Form2).Window();
+            // Places add up: the tab container, the frame, the option.
+            RECT option = PlaceOf(control("Option1(1)"));
+            EXPECT_EQ(option.left, Pixels(window, 240 + 360 + 1200));
+            EXPECT_EQ(option.top, Pixels(window, 240 + 600 + 360));
+            EXPECT_EQ(option.right - option.left, Pixels(window, 240 + 360 + 1200 + 855) - option.left);
+            RECT ok = PlaceOf(control("Command1"));
+            EXPECT_EQ(ok.left, Pixels(window, 480));
+            EXPECT_EQ(ok.top, Pixels(window, 4560));
+            // Only the tab in front shows its controls.
+            EXPECT_TRUE(IsWindowVisible(control("Command3")));
+            EXPECT_FALSE(IsWindowVisible(control("HScroll1")));
+            EXPECT_TRUE(IsWindowVisible(control("Command1")));
+            EXPECT_FALSE(IsWindowEnabled(control("Command3")));
+            EXPECT_TRUE(IsWindowEnabled(control("Command6")));
+        },
+        [&] {
+            // The user picks "絵": the picture button is enabled instead.
+            SendMessageW(control("Option1(1)"), BM_CLICK, 0, 0);
+            EXPECT_EQ(form->Option1.Selected(), 1);
+            EXPECT_EQ(SendMessageW(control("Option1(1)"), BM_GETCHECK, 0, 0), BST_CHECKED);
+            EXPECT_EQ(SendMessageW(control("Option1(0)"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+            EXPECT_TRUE(IsWindowEnabled(control("Command3")));
+            EXPECT_FALSE(IsWindowEnabled(control("Command6")));
+        },
+        [&] {
+            // The second tab comes to the front.
+            HWND tabs = control("SSTab1");
+            SendMessageW(tabs, TCM_SETCURSEL, 1, 0);
+            NMHDR change{tabs, static_cast<UINT_PTR>(GetDlgCtrlID(tabs)), static_cast<UINT>(TCN_SELCHANGE)};
+            SendMessageW(window, WM_NOTIFY, change.idFrom, reinterpret_cast<LPARAM>(&change));
+            EXPECT_EQ(form->SSTab1.Current(), 1);
+            EXPECT_TRUE(IsWindowVisible(control("HScroll1")));
+            EXPECT_FALSE(IsWindowVisible(control("Command3")));
+        },
+        [&] {
+            // A click on the fish count's track, then a drag of its thumb.
+            HWND count = control("HScroll1");
+            SendMessageW(window, WM_HSCROLL, SB_PAGERIGHT, reinterpret_cast<LPARAM>(count));
+            EXPECT_EQ(form->HScroll1.Value(), 50);
+            EXPECT_EQ(form->Label2.Caption(), "51匹");
+            EXPECT_EQ(GetScrollPos(count, SB_CTL), 50);
+            SendMessageW(window, WM_HSCROLL, SB_RIGHT, reinterpret_cast<LPARAM>(count));
+            EXPECT_EQ(form->Label2.Caption(), "1000匹");
+            SendMessageW(window, WM_HSCROLL, SB_LEFT, reinterpret_cast<LPARAM>(count));
+            EXPECT_EQ(form->Label2.Caption(), "0匹");
+            SendMessageW(window, WM_HSCROLL, SB_PAGERIGHT, reinterpret_cast<LPARAM>(count));
+        },
+        [&] {
+            // Escape means nothing here: the dialog stays.
+            SetFocus(control("HScroll1"));
+            PostMessageW(control("HScroll1"), WM_KEYDOWN, VK_ESCAPE, 0);
+        },
+        [&] {
+            EXPECT_FALSE(form->Closed());
+            EXPECT_TRUE(IsWindowVisible(window));
+            // Enter presses the default button, OK.
+            PostMessageW(control("HScroll1"), WM_KEYDOWN, VK_RETURN, 0);
+        },
+    });
+    app_.ShowModal(DialogId::Form2);
+
+    EXPECT_TRUE(user.Finished());
+    EXPECT_FALSE(app_.IsLoaded(DialogId::Form2));
+    EXPECT_EQ(settings_.writes, (Writes{{"HAIKEI", "4"},
+                                        {"KAZU", "49"},
+                                        {"OOKISA", "30"},
+                                        {"SOUND", "0"},
+                                        {"DERUICHI", "0"},
+                                        {"SWIMSPEED", "100"},
+                                        {"TOKEIWOHYOUJISURUKA", "0"},
+                                        {"MANBOUSUGATA", "0"},
+                                        {"FILEMEI", "\\Windows\\花見.bmp"}}));
+    EXPECT_EQ(help_.calls, std::vector<std::string>{"Quit C:\\Pokona\\ポコナ.hlp"});
+}
+
+TEST_F(DialogViewTest, CloseBoxClosesTheSettingsDialogWithoutWriting) {
+    UserScript user({
+        [&] {
+            SendMessageW(ViewOf(DialogId::Form2).ControlWindow("Option1(2)"), BM_CLICK, 0, 0);
+            PostMessageW(ViewOf(DialogId::Form2).Window(), WM_CLOSE, 0, 0);
+        },
+    });
+    app_.ShowModal(DialogId::Form2);
+    EXPECT_TRUE(user.Finished());
+    EXPECT_TRUE(settings_.writes.empty());
+    EXPECT_EQ(help_.calls, std::vector<std::string>{"Quit C:\\Pokona\\ポコナ.hlp"});
+}
+
+// The colour of a pixel of a window's client area as it is drawn.
+std::uint32_t PixelOf(HWND window, int x, int y) {
+    UpdateWindow(window);
+    HDC dc = GetDC(window);
+    COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+}
+
+int RowOf(HWND list, const wchar_t* text) {
+    return static_cast<int>(SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(text)));
+}
+
+TEST_F(DialogViewTest, PictureChooserBrowsesARealFolderAndHandsThePickedPictureBack) {
+    TempFolder folder;
+    ASSERT_TRUE(CreateDirectoryW((folder / L"sub").c_str(), nullptr));
+    const std::wstring picture = folder / L"sub\\Quad.BMP";
+    ASSERT_TRUE(CopyFileW(WindowsPathOf(std::string(POKONA_TEST_PICTURES) + "/quadrants-640x480.bmp").c_str(),
+                          picture.c_str(), FALSE));
+    program_.folder = Narrow(folder.Path());
+
+    FormPicView* chooser = nullptr;
+    auto control = [&](const char* name) { return ViewOf(DialogId::FormPicView).ControlWindow(name); };
+    UserScript user({
+        [&] {
+            chooser = &app_.Dialog<FormPicView>();
+            // The folder list starts at the program's folder; its files
+            // hold no picture.
+            HWND folders = control("Dir1");
+            const int sub = RowOf(folders, L"sub");
+            ASSERT_GE(sub, 0);
+            EXPECT_EQ(SendMessageW(control("File1"), LB_GETCOUNT, 0, 0), 0);
+            EXPECT_EQ(SendMessageW(control("Drive1"), CB_GETCOUNT, 0, 0),
+                      static_cast<LRESULT>(files_.Drives().size()));
+            // The user opens "sub" with a double click.
+            SendMessageW(folders, LB_SETCURSEL, static_cast<WPARAM>(sub), 0);
+            SendMessageW(ViewOf(DialogId::FormPicView).Window(), WM_COMMAND,
+                         MAKEWPARAM(GetDlgCtrlID(folders), LBN_DBLCLK), reinterpret_cast<LPARAM>(folders));
+            EXPECT_EQ(chooser->Dir1.Path(), Narrow(folder / L"sub"));
+        },
+        [&] {
+            HWND list = control("File1");
+            ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 1);
+            EXPECT_EQ(RowOf(list, L"Quad.BMP"), 0);
+            // The user picks it: the candidate, previewed and measured.
+            SendMessageW(list, LB_SETCURSEL, 0, 0);
+            SendMessageW(ViewOf(DialogId::FormPicView).Window(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(list));
+            EXPECT_EQ(chooser->Label1.Caption(), Narrow(picture));
+            EXPECT_EQ(chooser->Label2.Caption(), "イメージ 644 X 484");
+        },
+        [&] {
+            // The picture fills the image view's 145 x 105 pixel box, red at
+            // its top left and magenta at its bottom right.
+            HWND window = ViewOf(DialogId::FormPicView).Window();
+            const int left = Pixels(window, 3840), top = Pixels(window, 360);
+            const int right = Pixels(window, 3840 + 2175), bottom = Pixels(window, 360 + 1575);
+            EXPECT_EQ(PixelOf(window, left + 3, top + 3), 0xFF0000u);
+            EXPECT_EQ(PixelOf(window, right - 4, bottom - 4), 0xFF00FFu);
+            SendMessageW(control("Command1"), BM_CLICK, 0, 0);
+        },
+    });
+    app_.ShowModal(DialogId::FormPicView);
+
+    EXPECT_TRUE(user.Finished());
+    EXPECT_EQ(app_.PendingPictureFile, Narrow(picture));
+    EXPECT_EQ(settings_.writes, (Writes{{"IMAGEPREVIEWCHECK", "1"}}));
+}
+
+}  // namespace
+}  // namespace pokona

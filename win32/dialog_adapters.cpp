@@ -1,0 +1,88 @@
+#include "win32/dialog_adapters.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "win32/gdi_text.h"
+#include "win32/platform.h"
+#include "win32/text.h"
+
+namespace pokona {
+
+namespace {
+
+// The system's dots per inch, across and down.
+POINT SystemDpi() {
+    HDC screen = GetDC(nullptr);
+    POINT dpi{GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY)};
+    ReleaseDC(nullptr, screen);
+    if (dpi.x <= 0) dpi.x = 96;
+    if (dpi.y <= 0) dpi.y = 96;
+    return dpi;
+}
+
+int TwipsPerPixel(int dpi) { return std::max(1, static_cast<int>(std::lround(1440.0 / dpi))); }
+
+}  // namespace
+
+int Win32Screen::WidthTwips() { return GetSystemMetrics(SM_CXSCREEN) * TwipsPerPixelX(); }
+int Win32Screen::HeightTwips() { return GetSystemMetrics(SM_CYSCREEN) * TwipsPerPixelY(); }
+int Win32Screen::TwipsPerPixelX() { return TwipsPerPixel(SystemDpi().x); }
+int Win32Screen::TwipsPerPixelY() { return TwipsPerPixel(SystemDpi().y); }
+
+std::string Win32ProgramLocation::ProgramFolder() { return Narrow(pokona::ProgramFolder()); }
+
+std::optional<PixelSize> Win32PictureMeasurer::PictureSize(const std::string& path) {
+    auto size = PictureFileSize(Widen(path));
+    if (!size) return std::nullopt;
+    return PixelSize{size->first, size->second};
+}
+
+const std::vector<std::string>& Win32FontCatalog::Names() {
+    if (!names_) {
+        std::vector<std::wstring> faces;
+        LOGFONTW wanted{};
+        wanted.lfCharSet = DEFAULT_CHARSET;
+        HDC screen = GetDC(nullptr);
+        EnumFontFamiliesExW(
+            screen, &wanted,
+            [](const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM list) -> int {
+                auto& faces = *reinterpret_cast<std::vector<std::wstring>*>(list);
+                // One entry per character set of a family: each name once.
+                if (std::find(faces.begin(), faces.end(), font->lfFaceName) == faces.end())
+                    faces.emplace_back(font->lfFaceName);
+                return 1;
+            },
+            reinterpret_cast<LPARAM>(&faces), 0);
+        ReleaseDC(nullptr, screen);
+        names_.emplace();
+        for (const auto& face : faces) names_->push_back(Narrow(face));
+    }
+    return *names_;
+}
+
+int Win32FontCatalog::ScreenFontCount() { return static_cast<int>(Names().size()); }
+
+std::string Win32FontCatalog::ScreenFontName(int index) {
+    const auto& names = Names();
+    if (index < 0 || index >= static_cast<int>(names.size())) return {};
+    return names[static_cast<std::size_t>(index)];
+}
+
+SizeTwips Win32TextMeasurer::MeasureText(const std::string& text, const FontSpec& spec) {
+    POINT dpi = SystemDpi();
+    HDC screen = GetDC(nullptr);
+    HFONT font = CreatePointFont(spec.name, spec.points, spec.bold, spec.italic, dpi.y);
+    HGDIOBJ old = SelectObject(screen, font);
+    std::wstring lines = DisplayText(text);
+    RECT box{0, 0, 0, 0};
+    DrawTextW(screen, lines.c_str(), static_cast<int>(lines.size()), &box, DT_CALCRECT | DT_LEFT | DT_NOPREFIX);
+    SelectObject(screen, old);
+    DeleteObject(font);
+    ReleaseDC(nullptr, screen);
+    return SizeTwips{(box.right - box.left) * TwipsPerPixel(dpi.x), (box.bottom - box.top) * TwipsPerPixel(dpi.y)};
+}
+
+}  // namespace pokona

@@ -1,0 +1,93 @@
+#include "win32/dialog_presenter.h"
+
+#include <algorithm>
+
+namespace pokona {
+
+Win32DialogPresenter::Win32DialogPresenter(HINSTANCE instance, HWND rootOwner)
+    : instance_(instance), rootOwner_(rootOwner) {}
+
+Win32DialogPresenter::~Win32DialogPresenter() = default;
+
+HWND Win32DialogPresenter::Front() const { return shown_.empty() ? rootOwner_ : shown_.back()->Window(); }
+
+void Win32DialogPresenter::Loaded(DialogModel& dialog) {
+    if (ViewOf(dialog)) return;
+    views_.push_back(std::make_unique<DialogView>(instance_, dialog, *this, Front()));
+}
+
+DialogView* Win32DialogPresenter::ViewOf(const DialogModel& dialog) const {
+    for (const auto& view : views_)
+        if (&view->Model() == &dialog) return view.get();
+    return nullptr;
+}
+
+void Win32DialogPresenter::ShowModal(DialogModel& dialog) {
+    Loaded(dialog);
+    DialogView* view = ViewOf(dialog);
+    if (!view || !view->Window()) return;
+    HWND owner = Front();
+    const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+    if (owner) EnableWindow(owner, FALSE);
+    shown_.push_back(view);
+    view->Show(owner);
+
+    MSG message;
+    while (!dialog.Closed()) {
+        BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            // Leaving: the quit request is for the loop outside this one.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        if (got == -1) break;
+        if (!TranslateDialogMessage(message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+
+    // The owner is enabled before the dialog goes, so that it becomes the
+    // active window again.
+    if (owner && ownerWasEnabled) EnableWindow(owner, TRUE);
+    view->Hide();
+    shown_.erase(std::remove(shown_.begin(), shown_.end(), view), shown_.end());
+    if (owner && owner != rootOwner_) SetForegroundWindow(owner);
+}
+
+void Win32DialogPresenter::Unloaded(DialogModel& dialog) {
+    auto found = std::find_if(views_.begin(), views_.end(),
+                              [&](const std::unique_ptr<DialogView>& view) { return &view->Model() == &dialog; });
+    if (found == views_.end()) return;
+    DialogView* view = found->get();
+    shown_.erase(std::remove(shown_.begin(), shown_.end(), view), shown_.end());
+    views_.erase(found);
+}
+
+void Win32DialogPresenter::AfterEvent() {
+    // By index: a refresh never loads or drops a dialog, but stays safe
+    // should the list change underneath.
+    for (std::size_t i = 0; i < views_.size(); ++i) views_[i]->Refresh();
+}
+
+bool Win32DialogPresenter::TranslateDialogMessage(MSG& message) {
+    if (shown_.empty()) return false;
+    HWND front = shown_.back()->Window();
+    return front && IsDialogMessageW(front, &message);
+}
+
+void Win32EventPump::LetPendingEventsRun() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        if (!presenter_.TranslateDialogMessage(message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+}  // namespace pokona

@@ -1,0 +1,28 @@
+// The drives, folders and files that the picture chooser browses, from the
+// Windows file system.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dialogs/dialog_platform.h"
+
+namespace pokona {
+
+class Win32FileSystem final : public FileSystem {
+public:
+    // "C:", "D:", ... as GetLogicalDriveStrings lists them.
+    std::vector<std::string> Drives() override;
+    // The drive of the process's current folder.
+    std::string CurrentDrive() override;
+    // The drive's current folder (its root unless the process has been in
+    // another folder of that drive), or nothing when the drive is not ready.
+    std::optional<std::string> DriveCurrentFolder(const std::string& drive) override;
+    // Neither list holds hidden or system entries; both are sorted by name
+    // with letter case ignored.
+    std::vector<std::string> SubFolders(const std::string& folder) override;
+    std::vector<std::string> Files(const std::string& folder) override;
+};
+
+}  // namespace pokona

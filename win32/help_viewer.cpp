@@ -1,0 +1,133 @@
+#include "win32/help_viewer.h"
+
+#include "win32/gdi_text.h"
+#include "win32/resource.h"
+#include "win32/text.h"
+
+namespace pokona {
+
+namespace {
+
+constexpr wchar_t kGuideClass[] = L"PokonaHelpGuide";
+constexpr int kGuideWidth = 560;   // pixels at 96 dots per inch
+constexpr int kGuideHeight = 480;
+constexpr int kGuideMargin = 8;
+
+bool FileExists(const std::wstring& path) {
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The guide: a UTF-8 text resource.
+std::wstring GuideText(HINSTANCE instance) {
+    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(IDR_HELP_TEXT), MAKEINTRESOURCEW(10));  // RT_RCDATA
+    if (!found) return {};
+    HGLOBAL loaded = LoadResource(instance, found);
+    const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+    if (!bytes) return {};
+    std::string_view text(bytes, SizeofResource(instance, found));
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    return DisplayText(text);
+}
+
+std::wstring GuideTitle(HINSTANCE instance) {
+    const wchar_t* title = nullptr;
+    int n = LoadStringW(instance, IDS_HELP_TITLE, reinterpret_cast<LPWSTR>(&title), 0);
+    return n > 0 && title ? std::wstring(title, static_cast<std::size_t>(n)) : std::wstring();
+}
+
+}  // namespace
+
+Win32HelpViewer::Win32HelpViewer(HINSTANCE instance, HWND form1) : instance_(instance), form1_(form1) {}
+
+Win32HelpViewer::~Win32HelpViewer() {
+    if (guide_) DestroyWindow(guide_);
+    if (font_) DeleteObject(font_);
+}
+
+void Win32HelpViewer::Contents(const std::string& helpFile) {
+    const std::wstring path = Widen(helpFile);
+    if (FileExists(path)) {
+        WinHelpW(form1_, path.c_str(), HELP_CONTENTS, 0);
+        return;
+    }
+    OpenGuide();
+}
+
+void Win32HelpViewer::Quit(const std::string& helpFile) {
+    const std::wstring path = Widen(helpFile);
+    if (FileExists(path)) WinHelpW(form1_, path.c_str(), HELP_QUIT, 0);
+    if (guide_) DestroyWindow(guide_);
+}
+
+void Win32HelpViewer::OpenGuide() {
+    if (guide_) {
+        ShowWindow(guide_, IsIconic(guide_) ? SW_RESTORE : SW_SHOW);
+        SetForegroundWindow(guide_);
+        return;
+    }
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    if (!GetClassInfoExW(instance_, kGuideClass, &windowClass)) {
+        windowClass.lpfnWndProc = GuideProc;
+        windowClass.hInstance = instance_;
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        windowClass.lpszClassName = kGuideClass;
+        RegisterClassExW(&windowClass);
+    }
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    const int width = MulDiv(kGuideWidth, dpi, 96), height = MulDiv(kGuideHeight, dpi, 96);
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    guide_ = CreateWindowExW(0, kGuideClass, GuideTitle(instance_).c_str(), WS_OVERLAPPEDWINDOW, left, top, width,
+                             height, nullptr, nullptr, instance_, this);
+    if (!guide_) return;
+    text_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", GuideText(instance_).c_str(),
+                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0, 0,
+                            0, guide_, nullptr, instance_, nullptr);
+    if (font_) DeleteObject(font_);
+    font_ = CreatePointFont("ＭＳ Ｐゴシック", 10.5, false, false, dpi);
+    SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    LayOutGuide();
+    ShowWindow(guide_, SW_SHOW);
+    SetForegroundWindow(guide_);
+    SetFocus(text_);
+}
+
+void Win32HelpViewer::LayOutGuide() {
+    if (!guide_ || !text_) return;
+    RECT client;
+    GetClientRect(guide_, &client);
+    const int margin = MulDiv(kGuideMargin, GetDpiForWindow(guide_), 96);
+    MoveWindow(text_, margin, margin, client.right - 2 * margin, client.bottom - 2 * margin, TRUE);
+}
+
+LRESULT CALLBACK Win32HelpViewer::GuideProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* viewer = reinterpret_cast<Win32HelpViewer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    switch (message) {
+        case WM_SIZE:
+            if (viewer) viewer->LayOutGuide();
+            return 0;
+        case WM_CTLCOLORSTATIC:
+            // The read-only text reads best on the window colour.
+            SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
+            SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+        case WM_NCDESTROY:
+            if (viewer && viewer->guide_ == window) {
+                viewer->guide_ = nullptr;
+                viewer->text_ = nullptr;
+            }
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace pokona

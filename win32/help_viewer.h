@@ -1,0 +1,40 @@
+// The help viewer of the settings dialog. With the help file beside the
+// program it is the platform's WinHelp, told about Form1's window; without it
+// (the usual case: no help file is shipped) a small window of ours shows the
+// guide kept in the program's resources.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "dialogs/dialog_platform.h"
+
+namespace pokona {
+
+class Win32HelpViewer final : public HelpViewer {
+public:
+    Win32HelpViewer(HINSTANCE instance, HWND form1);
+    ~Win32HelpViewer() override;
+    Win32HelpViewer(const Win32HelpViewer&) = delete;
+    Win32HelpViewer& operator=(const Win32HelpViewer&) = delete;
+
+    void Contents(const std::string& helpFile) override;
+    void Quit(const std::string& helpFile) override;
+
+    // Our own help window while it is open.
+    HWND GuideWindow() const { return guide_; }
+
+private:
+    static LRESULT CALLBACK GuideProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void OpenGuide();
+    void LayOutGuide();
+
+    HINSTANCE instance_;
+    HWND form1_;
+    HWND guide_ = nullptr;
+    HWND text_ = nullptr;
+    HFONT font_ = nullptr;
+};
+
+}  // namespace pokona
