@@ -71,10 +71,10 @@ std::string Win32FontCatalog::ScreenFontName(int index) {
     return names[static_cast<std::size_t>(index)];
 }
 
-SizeTwips Win32TextMeasurer::MeasureText(const std::string& text, const FontSpec& spec) {
+SizeTwips Win32TextMeasurer::MeasureText(const std::string& text, const FontSpec& wanted) {
     POINT dpi = SystemDpi();
     HDC screen = GetDC(nullptr);
-    HFONT font = CreatePointFont(spec.name, spec.points, spec.bold, spec.italic, dpi.y);
+    HFONT font = CreatePointFont(wanted.name, wanted.points, wanted.bold, wanted.italic, dpi.y);
     HGDIOBJ old = SelectObject(screen, font);
     std::wstring lines = DisplayText(text);
     RECT box{0, 0, 0, 0};

@@ -332,13 +332,13 @@ SIZE DialogView::OuterSize() const {
     return outer;
 }
 
-HFONT DialogView::FontFor(const FontSpec& spec) {
+HFONT DialogView::FontFor(const FontSpec& wanted) {
     for (const Font& font : fonts_)
-        if (font.name == spec.name && font.points == spec.points && font.bold == spec.bold &&
-            font.italic == spec.italic)
+        if (font.name == wanted.name && font.points == wanted.points && font.bold == wanted.bold &&
+            font.italic == wanted.italic)
             return font.handle;
-    HFONT handle = CreatePointFont(spec.name, spec.points, spec.bold, spec.italic, dpi_);
-    fonts_.push_back(Font{std::string(spec.name), spec.points, spec.bold, spec.italic, handle});
+    HFONT handle = CreatePointFont(wanted.name, wanted.points, wanted.bold, wanted.italic, dpi_);
+    fonts_.push_back(Font{std::string(wanted.name), wanted.points, wanted.bold, wanted.italic, handle});
     return handle;
 }
 
