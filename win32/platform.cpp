@@ -31,65 +31,67 @@ namespace {
 template <typename T>
 struct ComPtr {
     T* p = nullptr;
-    ~ComPtr() {
+    ComPtr() = default;
+    ComPtr(const ComPtr&) = delete;
+    ComPtr& operator=(const ComPtr&) = delete;
+    ~ComPtr() { Reset(); }
+    void Reset() {
         if (p) p->Release();
+        p = nullptr;
     }
     T** operator&() { return &p; }
     T* operator->() const { return p; }
 };
 }  // namespace
 
-std::optional<Image> DecodePictureFile(const std::wstring& path, long long maxPixels) {
-    if (path.empty()) return std::nullopt;
-    HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    std::optional<Image> result;
-    {
-        ComPtr<IWICImagingFactory> factory;
-        ComPtr<IWICBitmapDecoder> decoder;
-        ComPtr<IWICBitmapFrameDecode> frame;
-        ComPtr<IWICBitmapSource> converted;
-        UINT width = 0, height = 0;
-        if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                       reinterpret_cast<void**>(&factory))) &&
-            SUCCEEDED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
-                                                         WICDecodeMetadataCacheOnDemand, &decoder)) &&
-            SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&width, &height)) && width > 0 &&
-            height > 0 && static_cast<long long>(width) * height <= maxPixels &&
-            SUCCEEDED(WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, frame.p, &converted))) {
-            Image image(static_cast<int>(width), static_cast<int>(height));
-            if (SUCCEEDED(converted->CopyPixels(nullptr, width * 4, width * height * 4,
-                                                reinterpret_cast<BYTE*>(image.Data())))) {
-                // Premultiplied: a transparent pixel is black once alpha is dropped.
-                for (int y = 0; y < image.Height(); ++y)
-                    for (int x = 0; x < image.Width(); ++x) image.At(x, y) &= 0x00FFFFFF;
-                result = std::move(image);
-            }
-        }
+namespace {
+// The first frame of a picture file through Windows Imaging Component, with
+// its size; COM is initialised for as long as it lives.
+struct FirstFrame {
+    explicit FirstFrame(const std::wstring& path) : init(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {
+        open = !path.empty() &&
+               SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                          IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))) &&
+               SUCCEEDED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
+                                                            WICDecodeMetadataCacheOnDemand, &decoder)) &&
+               SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&width, &height)) &&
+               width > 0 && height > 0;
     }
-    if (SUCCEEDED(init)) CoUninitialize();
-    return result;
+    ~FirstFrame() {
+        frame.Reset();
+        decoder.Reset();
+        factory.Reset();
+        if (SUCCEEDED(init)) CoUninitialize();
+    }
+
+    HRESULT init;
+    ComPtr<IWICImagingFactory> factory;
+    ComPtr<IWICBitmapDecoder> decoder;
+    ComPtr<IWICBitmapFrameDecode> frame;
+    UINT width = 0, height = 0;
+    bool open = false;
+};
+}  // namespace
+
+std::optional<Image> DecodePictureFile(const std::wstring& path, long long maxPixels) {
+    FirstFrame picture(path);
+    if (!picture.open || static_cast<long long>(picture.width) * picture.height > maxPixels) return std::nullopt;
+    ComPtr<IWICBitmapSource> converted;
+    if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, picture.frame.p, &converted))) return std::nullopt;
+    Image image(static_cast<int>(picture.width), static_cast<int>(picture.height));
+    const UINT stride = picture.width * 4;
+    if (FAILED(converted->CopyPixels(nullptr, stride, stride * picture.height, reinterpret_cast<BYTE*>(image.Data()))))
+        return std::nullopt;
+    // Premultiplied: a transparent pixel is black once alpha is dropped.
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) image.At(x, y) &= 0x00FFFFFF;
+    return image;
 }
 
 std::optional<std::pair<int, int>> PictureFileSize(const std::wstring& path) {
-    if (path.empty()) return std::nullopt;
-    HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    std::optional<std::pair<int, int>> result;
-    {
-        ComPtr<IWICImagingFactory> factory;
-        ComPtr<IWICBitmapDecoder> decoder;
-        ComPtr<IWICBitmapFrameDecode> frame;
-        UINT width = 0, height = 0;
-        if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                       reinterpret_cast<void**>(&factory))) &&
-            SUCCEEDED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
-                                                         WICDecodeMetadataCacheOnDemand, &decoder)) &&
-            SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&width, &height)) && width > 0 &&
-            height > 0) {
-            result = std::pair{static_cast<int>(width), static_cast<int>(height)};
-        }
-    }
-    if (SUCCEEDED(init)) CoUninitialize();
-    return result;
+    FirstFrame picture(path);
+    if (!picture.open) return std::nullopt;
+    return std::pair{static_cast<int>(picture.width), static_cast<int>(picture.height)};
 }
 
 void PlaySoundFile(const std::string& fileName, unsigned flags) {
