@@ -48,6 +48,11 @@ std::vector<RowSpan> ChangingSpans(ImageView mask, const std::vector<ImageView>&
         int begin = 0, end = mask.width;
         while (begin < end && !changes(begin)) ++begin;
         while (end > begin && !changes(end - 1)) --end;
+        // Widened to whole groups of four pixels where the row allows: the
+        // pixels taken in change nothing, and a row worked in whole vector
+        // steps needs no element-by-element tail.
+        while ((end - begin) % 4 != 0 && end < mask.width) ++end;
+        while ((end - begin) % 4 != 0 && begin > 0) --begin;
         spans[static_cast<std::size_t>(y)] = {begin, end};
     }
     return spans;
