@@ -124,8 +124,9 @@ void SaverProcess::Set(const std::wstring& key, const std::wstring& value) {
     WritePrivateProfileStringW(kSection, key.c_str(), value.c_str(), (folder + L"\\CONTROL.INI").c_str());
 }
 
-bool SaverProcess::Start(const std::wstring& commandTail) {
-    const std::wstring path = SaverPath();
+bool SaverProcess::Start(const std::wstring& commandTail) { return StartProgram(SaverPath(), commandTail); }
+
+bool SaverProcess::StartProgram(const std::wstring& path, const std::wstring& commandTail) {
     std::wstring commandLine = L"\"" + path + L"\"" + commandTail;
     std::vector<wchar_t> environment = EnvironmentWith(appData_.Path());
     STARTUPINFOW startup{};
@@ -172,6 +173,8 @@ HWND SaverProcess::WaitForWindow(const wchar_t* className, DWORD timeoutMs) cons
         timeoutMs);
     return found;
 }
+
+std::wstring ProgramPath() { return SaverPath(); }
 
 std::wstring ClassOf(HWND window) {
     wchar_t name[256] = L"";

@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/win32/test_folders.h"
@@ -39,6 +42,8 @@ public:
     // Starts the program with this text after its quoted name. False when
     // the process could not be created.
     bool Start(const std::wstring& commandTail);
+    // The same with another copy of the program (a Windows path).
+    bool StartProgram(const std::wstring& program, const std::wstring& commandTail);
 
     bool Running() const;
     // True when the process ended within timeoutMs.
@@ -56,6 +61,9 @@ private:
     testing::TempFolder appData_;
     PROCESS_INFORMATION process_{};
 };
+
+// The Windows path of the pokona.scr that the tests drive.
+std::wstring ProgramPath();
 
 std::wstring ClassOf(HWND window);
 // The text of a window of another process (WM_GETTEXT).
@@ -105,5 +113,83 @@ public:
 private:
     HWND window_ = nullptr;
 };
+
+// ------------------------------------------------------------------------
+// The settings dialogs (dialog_driver.cpp). Each dialog is a top-level
+// "#32770" window titled with its caption; its controls are child windows
+// that hold their captions as text.
+
+inline constexpr wchar_t kSettingsTitle[] = L"ポコナスクリーンセーバーの設定";
+
+// Starts "/c" with these settings stored first and waits for the settings
+// dialog; nullptr (after a test failure) when it does not appear.
+HWND StartSettingsDialog(SaverProcess& process, const std::vector<std::pair<std::wstring, std::wstring>>& settings,
+                         const std::wstring& program = {});
+// Pixels at the screen's dots per inch for a length in twips.
+int Pixels(int twips);
+
+// What the settings file holds: the keys of the program's section and their
+// values, read back through the platform's profile routines.
+std::map<std::wstring, std::wstring> StoredSettings(const SaverProcess& process);
+// The settings file's bytes (empty when there is no file).
+std::string SettingsFileBytes(const SaverProcess& process);
+
+// A visible top-level dialog of the process with this title, appearing
+// within timeoutMs, or nullptr.
+HWND WaitForDialog(const SaverProcess& process, const std::wstring& title, DWORD timeoutMs);
+// Clicks button and waits until the dialog with this title is shown and in
+// front; nullptr (after a test failure) when it is not.
+HWND OpenWith(const SaverProcess& process, HWND button, const std::wstring& title);
+// True when no visible top-level window of the process has this title.
+bool DialogGone(const SaverProcess& process, const std::wstring& title);
+
+// The child windows of a window of one class (case ignored), with the given
+// text when text is set, ordered top to bottom and then left to right.
+std::vector<HWND> Controls(HWND dialog, const std::wstring& className,
+                           const std::optional<std::wstring>& text = std::nullopt);
+// The one child of that class and text; a test failure and nullptr when
+// there is none or more than one.
+HWND Control(HWND dialog, const std::wstring& className, const std::wstring& text);
+inline HWND FindButton(HWND dialog, const std::wstring& caption) { return Control(dialog, L"Button", caption); }
+
+bool Checked(HWND button);                 // BM_GETCHECK
+bool Enabled(HWND window);                 // IsWindowEnabled
+int ScrollPosition(HWND scrollBar);        // SBM_GETPOS
+int ListSelection(HWND list);              // LB_GETCURSEL; -1 for none
+std::vector<std::wstring> ListRows(HWND list);
+int CurrentTab(HWND tabs);                 // TCM_GETCURSEL
+std::vector<std::wstring> TabTexts(HWND tabs);
+
+// Real input on controls: a left click with the pointer settled first.
+void ClickAt(int x, int y);
+// In the middle of a window.
+void ClickOn(HWND window);
+// A click on the tab with this index.
+void ClickTab(HWND tabs, int index);
+// A click on a row of a list box, scrolled into view first.
+void ClickListRow(HWND list, int row);
+void DoubleClickListRow(HWND list, int row);
+// A click on one end of a horizontal scroll bar: its arrow, or the
+// track beside it.
+enum class ScrollPart { LeftArrow, RightArrow, TrackNearRight };
+void ClickScrollBar(HWND scrollBar, ScrollPart part);
+// A window's client rectangle in screen pixels.
+RECT ClientOnScreen(HWND window);
+
+// Text on the screen, read by drawing each candidate here in the same font
+// on the same ground and comparing the strokes.
+struct TextFont {
+    std::wstring face;
+    double points = 9;
+    bool bold = false;
+    bool italic = false;
+};
+// A system colour (GetSysColor) as 0x00RRGGBB, as screenshots hold it.
+std::uint32_t SystemColour(int index);
+// Which of the candidate texts region shows in textColour over the region's
+// most common colour: the index of the one whose strokes match to a few
+// pixels, or -1; what was compared in *account.
+int TextShown(const Screenshot& shot, const RECT& region, const std::vector<std::wstring>& candidates,
+              const TextFont& font, std::uint32_t textColour, std::string* account = nullptr);
 
 }  // namespace pokona::e2e
