@@ -437,6 +437,11 @@ void DialogView::Show(HWND owner) {
     const WindowLayout& layout = model_.WindowTable();
     const WindowState& facts = model_.Window();
     if (layout.maximised) {
+        // Over the whole screen: placed there first, since a dialog's own
+        // place counts from its owner's corner and a window system without a
+        // manager does not move it when it is maximised.
+        SetWindowPos(window_, HWND_TOP, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                     SWP_NOACTIVATE);
         ShowWindow(window_, SW_SHOWMAXIMIZED);
     } else {
         const SIZE outer = OuterSize();
