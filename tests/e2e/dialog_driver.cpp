@@ -441,18 +441,18 @@ Ink Within(const Ink& ink, int width, int height) {
 Ink InkOfText(const std::wstring& text, const TextFont& font, std::uint32_t textColour, std::uint32_t ground) {
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    LOGFONTW spec{};
-    spec.lfHeight = -static_cast<LONG>(std::lround(font.points * dpi / 72.0));
-    spec.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
-    spec.lfItalic = font.italic ? TRUE : FALSE;
-    spec.lfCharSet = DEFAULT_CHARSET;
-    font.face.substr(0, LF_FACESIZE - 1).copy(spec.lfFaceName, LF_FACESIZE - 1);
-    HFONT handle = CreateFontIndirectW(&spec);
+    LOGFONTW logFont{};
+    logFont.lfHeight = -static_cast<LONG>(std::lround(font.points * dpi / 72.0));
+    logFont.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    logFont.lfItalic = font.italic ? TRUE : FALSE;
+    logFont.lfCharSet = DEFAULT_CHARSET;
+    font.face.substr(0, LF_FACESIZE - 1).copy(logFont.lfFaceName, LF_FACESIZE - 1);
+    HFONT handle = CreateFontIndirectW(&logFont);
     HDC memory = CreateCompatibleDC(screen);
     HGDIOBJ oldFont = SelectObject(memory, handle);
     SIZE extent{};
     GetTextExtentPoint32W(memory, text.c_str(), static_cast<int>(text.size()), &extent);
-    const int margin = static_cast<int>(-spec.lfHeight);  // room for italic overhang
+    const int margin = static_cast<int>(-logFont.lfHeight);  // room for italic overhang
     const int width = extent.cx + 2 * margin, height = extent.cy + 2 * margin;
 
     BITMAPINFO info{};
