@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "saver/form1.h"
+#include "saver/sound_names.h"
 #include "settings/setting_value.h"
 
 namespace pokona {
@@ -9,8 +10,8 @@ namespace pokona {
 std::optional<std::string> Form1::SoundChance() {
     const float chance = random_.Next() * 100.0f;
     if (!(SoundLevel > chance)) return std::nullopt;
-    const int n = static_cast<int>(std::floor(random_.Next() * 3.0)) + 1;
-    return "ポコナ" + std::to_string(n) + ".WAV";
+    const int n = static_cast<int>(std::floor(random_.Next() * kSoundCount)) + 1;
+    return SoundFileName(n);
 }
 
 bool Form1::MouseMoveEnds(double x, double y) {

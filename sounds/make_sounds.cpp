@@ -15,11 +15,10 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path folder(argv[1]);
         for (int n = 1; n <= pokona::kSoundCount; ++n) {
-            // Built from UTF-8 code units so the name is right on any host.
-            std::u8string name = u8"ポコナ";
-            name += static_cast<char8_t>(u8'0' + n);
-            name += u8".WAV";
-            pokona::WriteWaveFile(folder / name, pokona::MakeSound(n), pokona::kSoundSampleRate);
+            // The name is UTF-8; taken as such so that it is right on any host.
+            const std::string name = pokona::SoundFileName(n);
+            pokona::WriteWaveFile(folder / std::u8string(name.begin(), name.end()), pokona::MakeSound(n),
+                                  pokona::kSoundSampleRate);
         }
     } catch (const std::exception& e) {
         std::cerr << "make_sounds: " << e.what() << "\n";

@@ -11,22 +11,22 @@ namespace pokona {
 
 namespace {
 
-// One bubble: a soft sine whose pitch slides quickly up from from_hz towards
-// to_hz, the way a bubble's note rises as it leaves the mouth and grows.
+// One bubble: a soft sine whose pitch slides quickly up from fromHz towards
+// toHz, the way a bubble's note rises as it leaves the mouth and grows.
 struct Bubble {
-    double start_s;   // onset within the sound
-    double length_s;  // from onset until it has died away completely
-    double from_hz;   // pitch at the onset
-    double to_hz;     // pitch the glide settles towards
-    double level;     // loudness relative to the other bubbles of the sound
+    double startSeconds;   // onset within the sound
+    double lengthSeconds;  // from onset until it has died away completely
+    double fromHz;         // pitch at the onset
+    double toHz;           // pitch the glide settles towards
+    double level;          // loudness relative to the other bubbles of the sound
 };
 
-constexpr double kAttackS = 0.006;       // long enough not to click, short enough to pop
-constexpr double kGlideS = 0.03;         // time constant of the upward pitch slide
-constexpr double kReleaseS = 0.02;       // raised-cosine taper that lands each bubble on zero
-constexpr double kTailS = 0.01;          // silence after the last bubble
-constexpr double kOvertone = 0.12;       // a little second harmonic keeps it round, not a beep
-constexpr double kPeakLevel = 0.70795;   // -3 dBFS
+constexpr double kAttackSeconds = 0.006;   // long enough not to click, short enough to pop
+constexpr double kGlideSeconds = 0.03;     // time constant of the upward pitch slide
+constexpr double kReleaseSeconds = 0.02;   // raised-cosine taper that lands each bubble on zero
+constexpr double kTailSeconds = 0.01;      // silence after the last bubble
+constexpr double kOvertone = 0.12;         // a little second harmonic keeps it round, not a beep
+constexpr double kPeakLevel = 0.70795;     // -3 dBFS
 
 // Sound 1: one round, low "pokon".
 constexpr Bubble kSound1[] = {
@@ -60,25 +60,25 @@ std::span<const Bubble> BubblesOf(int n) {
 // bubble starts and ends at exactly zero; the phase is accumulated so the
 // glide never jumps.
 void AddBubble(std::vector<double>& mix, const Bubble& b, int rate) {
-    const auto first = static_cast<std::size_t>(std::lround(b.start_s * rate));
-    const auto count = static_cast<std::size_t>(std::lround(b.length_s * rate));
-    const double decay_s = b.length_s / 5.0;
+    const auto first = static_cast<std::size_t>(std::lround(b.startSeconds * rate));
+    const auto count = static_cast<std::size_t>(std::lround(b.lengthSeconds * rate));
+    const double decaySeconds = b.lengthSeconds / 5.0;
     const double dt = 1.0 / rate;
     double phase = 0.0;
     for (std::size_t i = 0; i <= count && first + i < mix.size(); ++i) {
         const double t = static_cast<double>(i) * dt;
-        double envelope = std::exp(-t / decay_s);
-        if (t < kAttackS) {
-            const double s = std::sin(0.5 * std::numbers::pi * t / kAttackS);
+        double envelope = std::exp(-t / decaySeconds);
+        if (t < kAttackSeconds) {
+            const double s = std::sin(0.5 * std::numbers::pi * t / kAttackSeconds);
             envelope *= s * s;
         }
-        const double left = b.length_s - t;
-        if (left < kReleaseS) {
-            envelope *= 0.5 * (1.0 - std::cos(std::numbers::pi * std::max(left, 0.0) / kReleaseS));
+        const double left = b.lengthSeconds - t;
+        if (left < kReleaseSeconds) {
+            envelope *= 0.5 * (1.0 - std::cos(std::numbers::pi * std::max(left, 0.0) / kReleaseSeconds));
         }
         mix[first + i] += b.level * envelope *
                           (std::sin(phase) + kOvertone * std::sin(2.0 * phase)) / (1.0 + kOvertone);
-        const double hz = b.to_hz - (b.to_hz - b.from_hz) * std::exp(-t / kGlideS);
+        const double hz = b.toHz - (b.toHz - b.fromHz) * std::exp(-t / kGlideSeconds);
         phase += 2.0 * std::numbers::pi * hz * dt;
     }
 }
@@ -99,11 +99,11 @@ void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
 
 std::vector<std::int16_t> MakeSound(int n) {
     const auto bubbles = BubblesOf(n);
-    double end_s = 0.0;
+    double endSeconds = 0.0;
     for (const Bubble& b : bubbles) {
-        end_s = std::max(end_s, b.start_s + b.length_s);
+        endSeconds = std::max(endSeconds, b.startSeconds + b.lengthSeconds);
     }
-    std::vector<double> mix(static_cast<std::size_t>(std::lround((end_s + kTailS) * kSoundSampleRate)));
+    std::vector<double> mix(static_cast<std::size_t>(std::lround((endSeconds + kTailSeconds) * kSoundSampleRate)));
     for (const Bubble& b : bubbles) {
         AddBubble(mix, b, kSoundSampleRate);
     }
@@ -121,17 +121,17 @@ std::vector<std::int16_t> MakeSound(int n) {
     return samples;
 }
 
-std::vector<std::uint8_t> EncodeWave(std::span<const std::int16_t> samples, int sample_rate) {
+std::vector<std::uint8_t> EncodeWave(std::span<const std::int16_t> samples, int sampleRate) {
     constexpr std::uint32_t kChannels = 1;
     constexpr std::uint32_t kBits = 16;
     constexpr std::uint32_t kBlockAlign = kChannels * kBits / 8;
-    const auto data_bytes = static_cast<std::uint32_t>(samples.size() * kBlockAlign);
-    const auto rate = static_cast<std::uint32_t>(sample_rate);
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * kBlockAlign);
+    const auto rate = static_cast<std::uint32_t>(sampleRate);
 
     std::vector<std::uint8_t> out;
-    out.reserve(44 + data_bytes);
+    out.reserve(44 + dataBytes);
     PutTag(out, "RIFF");
-    PutLe(out, 4 + (8 + 16) + (8 + data_bytes), 4);  // "WAVE" plus both chunks
+    PutLe(out, 4 + (8 + 16) + (8 + dataBytes), 4);  // "WAVE" plus both chunks
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     PutLe(out, 16, 4);
@@ -142,7 +142,7 @@ std::vector<std::uint8_t> EncodeWave(std::span<const std::int16_t> samples, int 
     PutLe(out, kBlockAlign, 2);
     PutLe(out, kBits, 2);
     PutTag(out, "data");
-    PutLe(out, data_bytes, 4);
+    PutLe(out, dataBytes, 4);
     for (std::int16_t s : samples) {
         PutLe(out, static_cast<std::uint16_t>(s), 2);
     }
@@ -150,8 +150,8 @@ std::vector<std::uint8_t> EncodeWave(std::span<const std::int16_t> samples, int 
 }
 
 void WriteWaveFile(const std::filesystem::path& path, std::span<const std::int16_t> samples,
-                   int sample_rate) {
-    const std::vector<std::uint8_t> image = EncodeWave(samples, sample_rate);
+                   int sampleRate) {
+    const std::vector<std::uint8_t> image = EncodeWave(samples, sampleRate);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
     file.close();

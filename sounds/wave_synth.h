@@ -7,9 +7,10 @@
 #include <span>
 #include <vector>
 
+#include "saver/sound_names.h"
+
 namespace pokona {
 
-inline constexpr int kSoundCount = 3;
 inline constexpr int kSoundSampleRate = 22050;  // Hz, mono, 16-bit
 
 // The samples of sound n, 1 to kSoundCount: a few hundred milliseconds that
@@ -19,11 +20,11 @@ std::vector<std::int16_t> MakeSound(int n);
 
 // A complete RIFF/WAVE file image: a 44-byte header (PCM format tag 1, one
 // channel, 16 bits) followed by the samples, little-endian.
-std::vector<std::uint8_t> EncodeWave(std::span<const std::int16_t> samples, int sample_rate);
+std::vector<std::uint8_t> EncodeWave(std::span<const std::int16_t> samples, int sampleRate);
 
 // Writes EncodeWave's image to path, replacing any file there. Throws
 // std::runtime_error naming the path if the file cannot be written in full.
 void WriteWaveFile(const std::filesystem::path& path, std::span<const std::int16_t> samples,
-                   int sample_rate);
+                   int sampleRate);
 
 }  // namespace pokona

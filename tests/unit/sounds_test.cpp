@@ -52,9 +52,9 @@ TEST(SoundWaveFile, WrittenFileParsesBackAsMonoPcm) {
         const auto path = folder / "wave.WAV";
         WriteWaveFile(path, c.samples, c.rate);
         const Bytes b = ReadAll(path);
-        const std::uint32_t data_bytes = 2 * static_cast<std::uint32_t>(c.samples.size());
+        const std::uint32_t dataBytes = 2 * static_cast<std::uint32_t>(c.samples.size());
 
-        ASSERT_EQ(b.size(), 44 + data_bytes);
+        ASSERT_EQ(b.size(), 44 + dataBytes);
         EXPECT_EQ(Tag(b, 0), "RIFF");
         EXPECT_EQ(Le(b, 4, 4), b.size() - 8);
         EXPECT_EQ(Tag(b, 8), "WAVE");
@@ -67,7 +67,7 @@ TEST(SoundWaveFile, WrittenFileParsesBackAsMonoPcm) {
         EXPECT_EQ(Le(b, 32, 2), 2u);
         EXPECT_EQ(Le(b, 34, 2), 16u);
         EXPECT_EQ(Tag(b, 36), "data");
-        EXPECT_EQ(Le(b, 40, 4), data_bytes);
+        EXPECT_EQ(Le(b, 40, 4), dataBytes);
         for (std::size_t i = 0; i < c.samples.size(); ++i) {
             EXPECT_EQ(static_cast<std::int16_t>(Le(b, 44 + 2 * i, 2)), c.samples[i]) << "sample " << i;
         }
