@@ -4,6 +4,8 @@
 #include <mmsystem.h>
 #include <wincodec.h>
 
+#include "saver/sound_names.h"
+#include "win32/resource.h"
 #include "win32/text.h"
 
 namespace pokona {
@@ -94,15 +96,27 @@ std::optional<std::pair<int, int>> PictureFileSize(const std::wstring& path) {
     return std::pair{static_cast<int>(picture.width), static_cast<int>(picture.height)};
 }
 
+SoundSource FindSound(const std::string& fileName, const std::wstring& programFolder) {
+    const std::wstring name = Widen(fileName);
+    if (name.find_first_of(L"\\/:") != std::wstring::npos) return {name};
+    std::wstring local = programFolder;
+    if (!local.empty() && local.back() != L'\\') local += L'\\';
+    local += name;
+    if (GetFileAttributesW(local.c_str()) != INVALID_FILE_ATTRIBUTES) return {local};
+    // The search that the platform's sound routines make for a bare name.
+    wchar_t found[MAX_PATH];
+    if (SearchPathW(nullptr, name.c_str(), nullptr, MAX_PATH, found, nullptr) != 0) return {name};
+    for (int n = 1; n <= kSoundCount; ++n)
+        if (fileName == SoundFileName(n)) return {name, IDR_SOUND_FIRST + n - 1};
+    return {name};
+}
+
 void PlaySoundFile(const std::string& fileName, unsigned flags) {
-    std::wstring name = Widen(fileName);
-    if (name.find_first_of(L"\\/:") == std::wstring::npos) {
-        std::wstring local = ProgramFolder();
-        if (!local.empty() && local.back() != L'\\') local += L'\\';
-        local += name;
-        if (GetFileAttributesW(local.c_str()) != INVALID_FILE_ATTRIBUTES) name = local;
-    }
-    sndPlaySoundW(name.c_str(), flags);
+    const SoundSource sound = FindSound(fileName, ProgramFolder());
+    if (sound.resource != 0)
+        PlaySoundW(MAKEINTRESOURCEW(sound.resource), GetModuleHandleW(nullptr), SND_RESOURCE | flags);
+    else
+        sndPlaySoundW(sound.file.c_str(), flags);
 }
 
 }  // namespace pokona

@@ -12,3 +12,7 @@
 
 // The help guide shown when no help file is installed: UTF-8 text.
 #define IDR_HELP_TEXT 201
+
+// The program's own copies of its wave sounds, "WAVE" resources: sound n is
+// IDR_SOUND_FIRST + n - 1. Played when no file of the sound's name is found.
+#define IDR_SOUND_FIRST 301
