@@ -12,7 +12,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 native="$root/build/native"
 cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$native" -j "$jobs"
-"$root/scripts/build.sh"
+# The Windows build and the packages (the installer's test installs them).
+"$root/scripts/package.sh"
 win="$root/build/win"
 
 set +e
