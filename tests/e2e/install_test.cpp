@@ -23,8 +23,10 @@ constexpr wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
 constexpr DWORD kInstallerTimeoutMs = 180000;
 
 std::wstring Package() { return testing::WindowsPathOf(POKONA_MSI); }
-// The same program packaged as the next version, made by the test's script.
+// The same program packaged again: as the next version, and as another build
+// of this version (which has a product code of its own).
 std::wstring NextPackage() { return testing::WindowsPathOf(POKONA_NEXT_MSI); }
+std::wstring RebuiltPackage() { return testing::WindowsPathOf(POKONA_REBUILT_MSI); }
 
 // Runs msiexec with these arguments and returns its exit code.
 DWORD Msiexec(const std::wstring& arguments) {
@@ -102,7 +104,8 @@ bool SamePath(const std::optional<std::wstring>& a, const std::wstring& b) {
 class Installer : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Exists(Package()) && Exists(NextPackage())) << "no packages: run scripts/package.sh first";
+        ASSERT_TRUE(Exists(Package()) && Exists(NextPackage()) && Exists(RebuiltPackage()))
+            << "no packages: run scripts/package.sh first";
         ASSERT_TRUE(UninstallEntries().empty()) << "the product is installed already";
     }
 };
@@ -161,6 +164,9 @@ TEST_F(Installer, ReinstallAndUpgradeKeepOneEntryAndTheUsersOwnSaverChoice) {
     EXPECT_EQ(CurrentSaver(), other) << "installed without SETASCURRENT=1, yet the saver was chosen";
     EXPECT_EQ(Install(Package()), 0u) << "installing the same package twice";
     EXPECT_EQ(UninstallEntries().size(), 1u);
+    EXPECT_EQ(Install(RebuiltPackage()), 0u) << "another build of the same version";
+    EXPECT_EQ(UninstallEntries().size(), 1u) << "another build of the same version was installed beside the first";
+    EXPECT_TRUE(Exists(InstalledSaver()));
 
     ASSERT_EQ(Install(NextPackage()), 0u) << "the next version";
     std::vector<std::wstring> entries = UninstallEntries();
