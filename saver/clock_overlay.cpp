@@ -11,28 +11,46 @@ void Form1::DrawClock(ClockPrinter& printer) {
     if (!ClockHidden) ClockHidden = ReadNumberSetting(settings_, keys::TOKEIWOHYOUJISURUKA, "0");
     if (*ClockHidden != 0) return;
 
-    const int left = 20 * TwipsPerPixelX;
-    int y = 20 * TwipsPerPixelY;
-    auto print = [&](const std::string& text) {
-        const int lineHeightPx = printer.PrintLine(left / TwipsPerPixelX, y / TwipsPerPixelY, text);
-        y += lineHeightPx * TwipsPerPixelY;
-    };
-
     // On the 30- and 29-hour dials the small hours still belong to the day
     // before. Both hours are read, each a reading of its own.
     const int firstHour = clock_.Now().hour;
     const int secondHour = clock_.Now().hour;
     const bool yesterday = (ClockMode == 3 && firstHour < 6) || (ClockMode == 4 && secondHour < 5);
 
+    std::string date;  // empty: no date line
     if (*DateHidden == 0) {
         LocalTime today = clock_.Now();
         if (yesterday) today = PreviousDay(today);
         if (WeekdayStyle == 0 || WeekdayStyle == 1)
-            print(FormatDateLine(today, WeekdayStyle));
+            date = FormatDateLine(today, WeekdayStyle);
         else
             messages_.ShowMessage(BugMessageWithValue("3003/20011018", std::to_string(WeekdayStyle)));
     }
-    print(FormatClockText(clock_, ClockMode, HideSeconds));
+    std::string time = FormatClockText(clock_, ClockMode, HideSeconds);
+
+    // The same text over pixels that were not redrawn is already there.
+    if (!clockDirty_ && date == clockDate_ && time == clockTime_) return;
+    // Not dirty: nothing under the clock was redrawn, so its box holds the
+    // background and the old text alone, and the background wipes the text.
+    if (!clockDirty_) RestoreBackground(clockBox_);
+    changed_.Mark(clockBox_);
+
+    const int left = 20 * TwipsPerPixelX;
+    int y = 20 * TwipsPerPixelY;
+    Rect box;
+    auto print = [&](const std::string& text) {
+        box = Bounds(box, printer.LineBox(left / TwipsPerPixelX, y / TwipsPerPixelY, text));
+        const int lineHeightPx = printer.PrintLine(left / TwipsPerPixelX, y / TwipsPerPixelY, text);
+        y += lineHeightPx * TwipsPerPixelY;
+    };
+    if (!date.empty()) print(date);
+    print(time);
+
+    changed_.Mark(box);
+    clockBox_ = box;
+    clockDirty_ = false;
+    clockDate_ = std::move(date);
+    clockTime_ = std::move(time);
 }
 
 ClockAppearance Form1::ReadClockAppearance() {

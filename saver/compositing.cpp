@@ -58,17 +58,8 @@ std::vector<RowSpan> ChangingSpans(ImageView mask, const std::vector<ImageView>&
     return spans;
 }
 
-namespace {
-// One row of the mask/sprite pair; restrict-qualified parameters let the
-// compiler vectorise it without overlap checks.
-inline void CompositeRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict m,
-                         const std::uint32_t* __restrict s, int n) {
-    for (int i = 0; i < n; ++i) out[i] = (out[i] & m[i]) ^ s[i];
-}
-}  // namespace
-
 void DrawMasked(ImageView dst, int x, int y, ImageView mask, ImageView sprite, int rowBegin, int rowEnd,
-                const RowSpan* spans) {
+                const RowSpan* spans, CompositeRowFn compositeRow) {
     rowBegin = std::max(rowBegin, 0);
     rowEnd = std::min(rowEnd, dst.height);
     int x0 = std::max(0, -x), y0 = std::max(0, rowBegin - y);
@@ -78,7 +69,7 @@ void DrawMasked(ImageView dst, int x, int y, ImageView mask, ImageView sprite, i
     for (int row = y0; row < y1; ++row) {
         const int begin = spans ? std::max(x0, spans[row].begin) : x0;
         const int n = (spans ? std::min(x1, spans[row].end) : x1) - begin;
-        CompositeRow(dst.Row(row + y) + x + begin, mask.Row(row) + begin, sprite.Row(row) + begin, n);
+        if (n > 0) compositeRow(dst.Row(row + y) + x + begin, mask.Row(row) + begin, sprite.Row(row) + begin, n);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "saver/composite_rows.h"
 #include "saver/image.h"
 
 namespace pokona {
@@ -31,9 +32,10 @@ std::vector<RowSpan> ChangingSpans(ImageView mask, const std::vector<ImageView>&
 
 // dst = (dst AND mask) XOR sprite over the mask's size at (x, y), clipped
 // once to dst and to its rows rowBegin to rowEnd - 1; mask and sprite have
-// the same size. With spans, each row is worked only over its span.
+// the same size. With spans, each row is worked only over its span; each row
+// is worked by the given row function (the plain loop unless one is given).
 void DrawMasked(ImageView dst, int x, int y, ImageView mask, ImageView sprite, int rowBegin, int rowEnd,
-                const RowSpan* spans = nullptr);
+                const RowSpan* spans = nullptr, CompositeRowFn row = CompositeRowScalar);
 inline void DrawMasked(ImageView dst, int x, int y, ImageView mask, ImageView sprite) {
     DrawMasked(dst, x, y, mask, sprite, 0, dst.height);
 }

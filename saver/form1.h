@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "saver/clock.h"
+#include "saver/composite_rows.h"
 #include "saver/compositing.h"
+#include "saver/damage.h"
 #include "saver/image.h"
 #include "saver/messages.h"
 #include "saver/random.h"
@@ -24,6 +26,9 @@ inline constexpr int kFishSlots = 1001;     // indices 0 to 1000
 inline constexpr int kColourings = 7;       // coloured sprite sets
 inline constexpr int kArtPictures = 16;
 inline constexpr int kFrameBandRows = 32;  // rows of the frame laid down at a time
+// More changed rectangles than this in one pass are joined into fewer, larger
+// ones before they are presented.
+inline constexpr int kMaxPresentRects = 32;
 
 // Which art picture is which: the seven right-facing colourings, their mask,
 // the seven left-facing colourings and their mask.
@@ -53,11 +58,14 @@ public:
 };
 
 // Prints a line of the clock into the window image at a pixel position and
-// returns the height of one line of the clock font in pixels.
+// returns the height of one line of the clock font in pixels. LineBox gives
+// every pixel that printing the text there may change, so that the frame can
+// tell what lies under the clock and wipe the text out again.
 class ClockPrinter {
 public:
     virtual ~ClockPrinter() = default;
     virtual int PrintLine(int xPx, int yPx, const std::string& text) = 0;
+    virtual Rect LineBox(int xPx, int yPx, const std::string& text) = 0;
 };
 
 struct ClockAppearance {
@@ -77,9 +85,22 @@ public:
     void LoadSaverSettings();
 
     // One frame: background, then every fish moved and drawn, into window.
+    // Only the work that can change a pixel is done: the background is put
+    // back where the last frame drew, and every fish is drawn where it is
+    // now, so window ends up exactly as a full redraw would leave it. The
+    // first frame, a new window image, a new background and RedrawAll draw
+    // everything.
     void DrawFrame(ImageView window);
-    // The date and time over the frame.
+    // The date and time over the frame, into the image of the last DrawFrame.
+    // The text is printed again only when it changes or something under it
+    // was redrawn.
     void DrawClock(ClockPrinter& printer);
+    // The next frame draws (and presents) the whole window: its contents
+    // were lost or must be shown afresh.
+    void RedrawAll() { redrawAll_ = true; }
+    // What the last frame and clock changed in the window image, as few
+    // rectangles; the whole window when that is cheaper to present.
+    const std::vector<Rect>& ChangedRects();
     // Colour, font, bold and italic, read when the window has been shown;
     // the size is the one set up by InitScene.
     ClockAppearance ReadClockAppearance();
@@ -145,6 +166,8 @@ public:
 
 private:
     void PaintBackground();
+    void RestoreBackground(Rect r);
+    Rect FishRect(int i) const;
     void ScaleArt();
     void FillPlain(ColourIndex index);
 
@@ -158,6 +181,23 @@ private:
     // Per row of the sprites, the columns that drawing a fish changes.
     std::vector<RowSpan> spansRight_;
     std::vector<RowSpan> spansLeft_;
+    // The sprite rows, the fastest form this processor runs.
+    CompositeRowFn compositeRow_ = BestCompositeRow();
+
+    // Damage: the window image of the last frame, where its fish were drawn,
+    // and what the current pass changed.
+    ImageView frame_;
+    bool redrawAll_ = true;
+    bool changedAll_ = true;
+    DamageGrid drawn_;
+    DamageGrid changed_;
+    std::vector<Rect> changedRects_;
+    // The clock as last printed: its lines and every pixel they may cover;
+    // dirty when that box was redrawn under it, so it must be printed again.
+    bool clockDirty_ = true;
+    Rect clockBox_;
+    std::string clockDate_;
+    std::string clockTime_;
 
     SettingsStore& settings_;
     RandomSource& random_;

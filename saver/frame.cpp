@@ -2,6 +2,7 @@
 // drawn through its mask.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "saver/compositing.h"
 #include "saver/form1.h"
@@ -63,27 +64,100 @@ void Form1::DrawFrame(ImageView window) {
             bandFish_[static_cast<std::size_t>(bandCursor_[static_cast<std::size_t>(b)]++)] = static_cast<std::int16_t>(i);
     }
 
+    // Damage. A new image (or the first frame) has nothing worth keeping.
+    if (window.pixels != frame_.pixels || window.width != frame_.width || window.height != frame_.height ||
+        window.stride != frame_.stride) {
+        frame_ = window;
+        drawn_.Reset(window.width, window.height);
+        changed_.Reset(window.width, window.height);
+        redrawAll_ = true;
+    }
+    const bool all = redrawAll_;
+    // changed_ starts as where the last frame drew its fish: the background
+    // goes back there. Elsewhere the image already shows plain background.
+    std::swap(drawn_, changed_);
+    drawn_.Clear();
+    if (all) {
+        clockDirty_ = true;
+    } else if (!clockBox_.Empty() && !clockDirty_) {
+        // The clock's pixels are left alone unless something under them is
+        // redrawn; then its whole box is wiped and the clock printed again.
+        bool under = changed_.Touches(clockBox_);
+        for (int i = 0; i <= LastFishIndex && !under; ++i) under = Overlaps(FishRect(i), clockBox_);
+        if (under) {
+            changed_.Mark(clockBox_);
+            clockDirty_ = true;
+        }
+    }
+
     ImageView background = Picture5.View();
     const int width = std::min(ScreenWidthPx, window.width);
     const int height = std::min(ScreenHeightPx, window.height);
+    static_assert(kBandRows % DamageGrid::kCellHeight == 0, "bands hold whole rows of damage cells");
+    constexpr int kCellRowsPerBand = kBandRows / DamageGrid::kCellHeight;
     for (int b = 0; b < bands; ++b) {
         const int top = b * kBandRows;
         const int bottom = std::min(top + kBandRows, window.height);
-        if (top < height) {
-            ImageView rows{background.Row(top), background.width, std::min(bottom, height) - top, background.stride};
-            CopyRect(window, 0, top, rows, width, rows.height);
+        if (all) {
+            if (top < height) {
+                ImageView rows{background.Row(top), background.width, std::min(bottom, height) - top, background.stride};
+                CopyRect(window, 0, top, rows, width, rows.height);
+            }
+        } else {
+            const int lastCellRow = std::min((b + 1) * kCellRowsPerBand, changed_.CellRows());
+            for (int cellRow = b * kCellRowsPerBand; cellRow < lastCellRow; ++cellRow)
+                changed_.ForEachRun(cellRow, [&](int left, int right) {
+                    RestoreBackground({left, changed_.RowTop(cellRow), right, changed_.RowBottom(cellRow)});
+                });
         }
         for (int k = bandStart_[static_cast<std::size_t>(b)]; k < bandStart_[static_cast<std::size_t>(b) + 1]; ++k) {
             const int i = bandFish_[static_cast<std::size_t>(k)];
             const int colour = FishColour[i];
             if (FishV[i] > 0)
                 DrawMasked(window, drawX_[i], drawY_[i], Picture12.View(), Picture11[colour].View(), top, bottom,
-                           spansRight_.data());
+                           spansRight_.data(), compositeRow_);
             else
                 DrawMasked(window, drawX_[i], drawY_[i], Picture17.View(), Picture16[colour].View(), top, bottom,
-                           spansLeft_.data());
+                           spansLeft_.data(), compositeRow_);
         }
     }
+
+    for (int i = 0; i <= LastFishIndex; ++i) {
+        const Rect r = FishRect(i);
+        drawn_.Mark(r);
+        changed_.Mark(r);
+    }
+    changedAll_ = all;
+    redrawAll_ = false;
+}
+
+Rect Form1::FishRect(int i) const {
+    return Intersection({drawX_[i], drawY_[i], drawX_[i] + FishWidth, drawY_[i] + FishHeight},
+                        {0, 0, frame_.width, frame_.height});
+}
+
+void Form1::RestoreBackground(Rect r) {
+    r = Intersection(r, {0, 0, std::min(frame_.width, Picture5.Width()), std::min(frame_.height, Picture5.Height())});
+    if (r.Empty()) return;
+    ImageView background = Picture5.View();
+    for (int y = r.top; y < r.bottom; ++y)
+        std::memcpy(frame_.Row(y) + r.left, background.Row(y) + r.left,
+                    static_cast<std::size_t>(r.right - r.left) * sizeof(std::uint32_t));
+}
+
+const std::vector<Rect>& Form1::ChangedRects() {
+    changedRects_.clear();
+    const Rect whole{0, 0, frame_.width, frame_.height};
+    if (changedAll_) {
+        changedRects_.push_back(whole);
+        return changedRects_;
+    }
+    // Presenting most of the window piece by piece costs more than at once.
+    if (changed_.CollectRects(changedRects_, kMaxPresentRects) * 2 > whole.Area()) {
+        changedRects_.clear();
+        changedRects_.push_back(whole);
+    }
+    return changedRects_;
 }
 
 }  // namespace pokona

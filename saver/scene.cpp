@@ -82,6 +82,8 @@ void Form1::LoadSaverSettings() {
 void Form1::FillPlain(ColourIndex index) { Picture5.Fill(ToPixel(PaletteColour(index))); }
 
 void Form1::PaintBackground() {
+    // A new background: the next frame lays all of it down.
+    redrawAll_ = true;
     Picture5 = Image(ScreenWidthPx, ScreenHeightPx, kBlack);
     // A colour index without a colour only comes from a hand-edited file:
     // the plain background then uses the default colour 9.

@@ -83,6 +83,9 @@ public:
         lines.push_back({x, y, text});
         return 60;
     }
+    Rect LineBox(int x, int y, const std::string& text) override {
+        return {x, y, x + 10 * static_cast<int>(text.size()), y + 60};
+    }
     struct Line {
         int x, y;
         std::string text;

@@ -1,0 +1,127 @@
+#include "saver/damage.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pokona {
+
+Rect Intersection(Rect a, Rect b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+Rect Bounds(Rect a, Rect b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+void DamageGrid::Reset(int width, int height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    columns_ = (width_ + kCellWidth - 1) / kCellWidth;
+    rows_ = (height_ + kCellHeight - 1) / kCellHeight;
+    cells_.assign(static_cast<std::size_t>(columns_) * rows_, 0);
+    spans_.assign(static_cast<std::size_t>(rows_), Span{});
+    firstRow_ = lastRow_ = 0;
+}
+
+void DamageGrid::Clear() {
+    for (int row = firstRow_; row < lastRow_; ++row) {
+        Span& span = spans_[static_cast<std::size_t>(row)];
+        if (span.last > span.first)
+            std::memset(&cells_[static_cast<std::size_t>(row) * columns_ + span.first], 0,
+                        static_cast<std::size_t>(span.last - span.first));
+        span = Span{};
+    }
+    firstRow_ = lastRow_ = 0;
+}
+
+int DamageGrid::RowBottom(int cellRow) const { return std::min((cellRow + 1) * kCellHeight, height_); }
+
+void DamageGrid::Mark(Rect r) {
+    r = Intersection(r, {0, 0, width_, height_});
+    if (r.Empty()) return;
+    const int c0 = r.left / kCellWidth, c1 = (r.right - 1) / kCellWidth + 1;
+    const int r0 = r.top / kCellHeight, r1 = (r.bottom - 1) / kCellHeight + 1;
+    if (firstRow_ >= lastRow_) {
+        firstRow_ = r0;
+        lastRow_ = r1;
+    } else {
+        firstRow_ = std::min(firstRow_, r0);
+        lastRow_ = std::max(lastRow_, r1);
+    }
+    for (int row = r0; row < r1; ++row) {
+        std::memset(&cells_[static_cast<std::size_t>(row) * columns_ + c0], 1, static_cast<std::size_t>(c1 - c0));
+        Span& span = spans_[static_cast<std::size_t>(row)];
+        if (span.last <= span.first) {
+            span = {c0, c1};
+        } else {
+            span.first = std::min(span.first, c0);
+            span.last = std::max(span.last, c1);
+        }
+    }
+}
+
+bool DamageGrid::Touches(Rect r) const {
+    r = Intersection(r, {0, 0, width_, height_});
+    if (r.Empty()) return false;
+    const int c0 = r.left / kCellWidth, c1 = (r.right - 1) / kCellWidth + 1;
+    const int r0 = std::max(r.top / kCellHeight, firstRow_), r1 = std::min((r.bottom - 1) / kCellHeight + 1, lastRow_);
+    for (int row = r0; row < r1; ++row) {
+        const Span span = spans_[static_cast<std::size_t>(row)];
+        const std::uint8_t* cells = &cells_[static_cast<std::size_t>(row) * columns_];
+        for (int c = std::max(c0, span.first); c < std::min(c1, span.last); ++c)
+            if (cells[c]) return true;
+    }
+    return false;
+}
+
+long long DamageGrid::CollectRects(std::vector<Rect>& out, int maxRects) {
+    const std::size_t begin = out.size();
+    // Runs of each row of cells; a run with the same columns as one of the
+    // row above extends that rectangle downwards.
+    std::size_t above = begin, aboveEnd = begin;
+    for (int row = firstRow_; row < lastRow_; ++row) {
+        const std::size_t rowBegin = out.size();
+        std::size_t match = above;
+        const int top = RowTop(row), bottom = RowBottom(row);
+        ForEachRun(row, [&](int left, int right) {
+            while (match < aboveEnd && out[match].left < left) ++match;
+            if (match < aboveEnd && out[match].left == left && out[match].right == right && out[match].bottom == top) {
+                // Moved into this row's list, so the next row can extend it again.
+                const Rect grown{left, out[match].top, right, bottom};
+                out[match] = Rect{};
+                out.push_back(grown);
+            } else {
+                out.push_back({left, top, right, bottom});
+            }
+        });
+        above = rowBegin;
+        aboveEnd = out.size();
+    }
+    // Rectangles emptied on the way were moved on: drop them.
+    out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end(),
+                             [](const Rect& r) { return r.Empty(); }),
+              out.end());
+
+    if (static_cast<int>(out.size() - begin) > maxRects && maxRects > 0) {
+        // Too many: one rectangle per horizontal strip, each the bounds of
+        // the rectangles that start in it.
+        std::vector<Rect>& strips = strips_;
+        strips.assign(static_cast<std::size_t>(maxRects), Rect{});
+        const int rows = lastRow_ - firstRow_;
+        for (std::size_t i = begin; i < out.size(); ++i) {
+            const int row = out[i].top / kCellHeight - firstRow_;
+            const std::size_t strip = static_cast<std::size_t>(static_cast<long long>(row) * maxRects / rows);
+            strips[strip] = Bounds(strips[strip], out[i]);
+        }
+        out.resize(begin);
+        for (const Rect& strip : strips)
+            if (!strip.Empty()) out.push_back(strip);
+    }
+    long long area = 0;
+    for (std::size_t i = begin; i < out.size(); ++i) area += out[i].Area();
+    return area;
+}
+
+}  // namespace pokona

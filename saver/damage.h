@@ -1,0 +1,86 @@
+// Which parts of the window image a frame touches: rectangles, and a grid of
+// cells on which the frame marks where it drew, so that the next frame puts
+// the background back only there and only the changed parts are presented.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace pokona {
+
+// Pixels left to right - 1 and top to bottom - 1.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool Empty() const { return right <= left || bottom <= top; }
+    long long Area() const { return Empty() ? 0 : static_cast<long long>(right - left) * (bottom - top); }
+    bool operator==(const Rect&) const = default;
+};
+
+Rect Intersection(Rect a, Rect b);
+// The smallest rectangle holding both; an empty one adds nothing.
+Rect Bounds(Rect a, Rect b);
+inline bool Overlaps(Rect a, Rect b) { return !Intersection(a, b).Empty(); }
+
+class DamageGrid {
+public:
+    static constexpr int kCellWidth = 16;
+    static constexpr int kCellHeight = 8;
+
+    // Sized to a width x height image, with nothing marked. Keeps its room
+    // when the size does not grow, so frames allocate nothing.
+    void Reset(int width, int height);
+    void Clear();
+    // Marks every cell that the rectangle touches, clipped to the image.
+    void Mark(Rect r);
+    // Whether a marked cell touches the rectangle.
+    bool Touches(Rect r) const;
+    bool Empty() const { return firstRow_ >= lastRow_; }
+
+    int CellRows() const { return rows_; }
+    // The pixel rows of one row of cells.
+    int RowTop(int cellRow) const { return cellRow * kCellHeight; }
+    int RowBottom(int cellRow) const;
+    // Calls run(left, right) for each run of marked cells in one row of
+    // cells, in pixels clipped to the image, left to right.
+    template <typename Run>
+    void ForEachRun(int cellRow, Run run) const {
+        const Span span = spans_[static_cast<std::size_t>(cellRow)];
+        const std::uint8_t* cells = &cells_[static_cast<std::size_t>(cellRow) * columns_];
+        for (int c = span.first; c < span.last;) {
+            if (!cells[c]) {
+                ++c;
+                continue;
+            }
+            const int start = c;
+            while (c < span.last && cells[c]) ++c;
+            run(start * kCellWidth, c == columns_ ? width_ : c * kCellWidth);
+        }
+    }
+
+    // The marked area as at most maxRects rectangles, appended to out: runs
+    // of cells, runs over rows of cells with the same columns joined, and
+    // when there are still too many, joined further into horizontal strips.
+    // Returns the total area of the rectangles.
+    long long CollectRects(std::vector<Rect>& out, int maxRects);
+
+private:
+    struct Span {
+        int first = 0;  // marked columns lie in first to last - 1
+        int last = 0;
+    };
+    int width_ = 0;
+    int height_ = 0;
+    int columns_ = 0;
+    int rows_ = 0;
+    int firstRow_ = 0;  // rows of cells with marks lie in firstRow_ to lastRow_ - 1
+    int lastRow_ = 0;
+    std::vector<std::uint8_t> cells_;
+    std::vector<Span> spans_;
+    std::vector<Rect> strips_;  // room for CollectRects
+};
+
+}  // namespace pokona

@@ -1,0 +1,249 @@
+// Frames drawn with damage tracking against full redraws of the same scene:
+// after every frame the two images must be the same, byte for byte, and the
+// rectangles to present must hold every pixel that changed.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "saver/composite_rows.h"
+#include "saver/compositing.h"
+#include "saver/damage.h"
+#include "saver_fixture.h"
+
+namespace pokona {
+namespace {
+
+using testing::At;
+
+// Prints a line as a pattern of 8 x 16 cells, one per byte, that inverts
+// the pixels under it, so a line printed twice over itself, or over the
+// wrong pixels, shows. Lines are 16 pixels apart.
+class PatternPrinter : public ClockPrinter {
+public:
+    int PrintLine(int x, int y, const std::string& text) override {
+        const Rect box = Intersection(LineBox(x, y, text), {0, 0, image.width, image.height});
+        for (int py = box.top; py < box.bottom; ++py)
+            for (int px = box.left; px < box.right; ++px) {
+                const unsigned char c = static_cast<unsigned char>(text[static_cast<std::size_t>((px - x) / 8)]);
+                if ((px + 2 * py + c) % 3 == 0) image.At(px, py) ^= 0x808080u;
+            }
+        ++printed;
+        return 16;
+    }
+    Rect LineBox(int x, int y, const std::string& text) override {
+        return {x, y, x + 8 * static_cast<int>(text.size()), y + 16};
+    }
+    ImageView image;
+    int printed = 0;
+};
+
+// A whole saver on a fake screen with the real random generator and the
+// real art, so two of them set up alike run alike.
+struct Saver {
+    testing::MapSettings settings;
+    SaverRandom random;
+    testing::FixedClock clock{At(2001, 10, 18, 4, 23, 59, 50)};
+    testing::RecordedMessages messages;
+    testing::FakeSaverPlatform platform;
+    Form1 form{settings, random, clock, messages, platform};
+    Image window;
+    PatternPrinter printer;
+
+    Saver(const std::map<std::string, std::string>& values, int width, int height) {
+        settings.values = values;
+        platform.width = width;
+        platform.height = height;
+        platform.art = testing::RealArt;
+        Image picture(37, 23);
+        for (int y = 0; y < 23; ++y)
+            for (int x = 0; x < 37; ++x) picture.At(x, y) = static_cast<std::uint32_t>(x * 0x070301 + y * 0x000B05);
+        platform.picture = picture;
+        platform.screen = Image(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) platform.screen.At(x, y) = static_cast<std::uint32_t>((x ^ y) * 0x010305) & 0xFFFFFF;
+        window = Image(width, height, 0x123456);
+        printer.image = window.View();
+        form.InitScene();
+    }
+    void Pass() {
+        form.DrawFrame(window.View());
+        form.DrawClock(printer);
+    }
+};
+
+bool SameImage(const Image& a, const Image& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() &&
+           std::memcmp(a.Data(), b.Data(), sizeof(std::uint32_t) * a.Width() * a.Height()) == 0;
+}
+
+// The first pixel that changed from before to after outside every rectangle.
+std::optional<std::pair<int, int>> ChangeOutside(const Image& before, const Image& after, const std::vector<Rect>& rects) {
+    std::vector<std::uint8_t> presented(static_cast<std::size_t>(after.Width()) * after.Height());
+    for (const Rect& r : rects) {
+        const Rect in = Intersection(r, {0, 0, after.Width(), after.Height()});
+        for (int y = in.top; y < in.bottom; ++y)
+            std::memset(&presented[static_cast<std::size_t>(y) * after.Width() + in.left], 1,
+                        static_cast<std::size_t>(in.right - in.left));
+    }
+    for (int y = 0; y < after.Height(); ++y) {
+        const std::uint32_t* a = before.Data() + static_cast<std::size_t>(y) * after.Width();
+        const std::uint32_t* b = after.Data() + static_cast<std::size_t>(y) * after.Width();
+        const std::uint8_t* p = &presented[static_cast<std::size_t>(y) * after.Width()];
+        for (int x = 0; x < after.Width(); ++x)
+            if (a[x] != b[x] && !p[x]) return std::pair{x, y};
+    }
+    return std::nullopt;
+}
+
+struct Scene {
+    const char* name;
+    std::map<std::string, std::string> settings;
+    int width, height, frames;
+    int repaintAt = -1;  // the frame before which the damaged saver is asked to repaint
+};
+
+TEST(Damage, EveryFrameIsTheFullRedrawByteForByte) {
+    const Scene scenes[] = {
+        {"default scene: one fish and the clock", {}, 320, 200, 250},
+        {"no fish", {{"KAZU", "-1"}}, 160, 120, 30},
+        {"a thousand small fish, colourful, both ways",
+         {{"KAZU", "999"}, {"OOKISA", "10"}, {"MANBOUSUGATA", "1"}},
+         400, 300, 40},
+        // Large fast fish on a small screen: beyond every edge, re-entering
+        // often, overlapping each other and the clock.
+        {"large fast fish at every edge",
+         {{"KAZU", "40"}, {"OOKISA", "90"}, {"SWIMSPEED", "700"}, {"MANBOUSUGATA", "1"}},
+         240, 180, 120, 60},
+        {"roaming school, picture background",
+         {{"KAZU", "60"}, {"OOKISA", "40"}, {"DERUICHI", "3"}, {"HAIKEI", "4"}, {"SWIMSPEED", "300"}},
+         300, 220, 150},
+        {"desktop as it was, seconds hidden, 12-hour dial",
+         {{"KAZU", "25"}, {"OOKISA", "50"}, {"HAIKEI", "5"}, {"BYOUHYOUJI", "1"}, {"TOKEI", "2"}},
+         260, 200, 150},
+        {"still fish without a direction under the clock, no date",
+         {{"KAZU", "20"}, {"OOKISA", "60"}, {"DERUICHI", "9"}, {"HIDUKEHYOUJI", "1"}},
+         200, 160, 40},
+        {"clock hidden", {{"KAZU", "30"}, {"OOKISA", "30"}, {"TOKEIWOHYOUJISURUKA", "1"}}, 200, 150, 60},
+        {"weekday style without a date line", {{"KAZU", "10"}, {"YOUBIHYOUJI", "4"}}, 200, 150, 20},
+    };
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        Saver damaged(scene.settings, scene.width, scene.height);
+        Saver full(scene.settings, scene.width, scene.height);
+        LocalTime now = At(2001, 10, 18, 4, 23, 59, 50);
+        Image before = damaged.window;
+        for (int frame = 0; frame < scene.frames; ++frame) {
+            // The clock ticks every seventh frame, over a minute, an hour and a day.
+            if (frame % 7 == 6) {
+                now.second = (now.second + 1) % 60;
+                if (now.second == 0) now.minute = (now.minute + 1) % 60;
+                if (now.second == 0 && now.minute == 0) now = At(2001, 10, 19, 5, 0, 0, 0);
+            }
+            damaged.clock.Set(now);
+            full.clock.Set(now);
+            if (frame == scene.repaintAt) damaged.form.RedrawAll();
+            full.form.RedrawAll();
+            damaged.Pass();
+            full.Pass();
+            ASSERT_TRUE(SameImage(damaged.window, full.window)) << "frame " << frame;
+            const std::vector<Rect>& rects = damaged.form.ChangedRects();
+            ASSERT_LE(rects.size(), static_cast<std::size_t>(kMaxPresentRects));
+            const auto missed = ChangeOutside(before, damaged.window, rects);
+            ASSERT_FALSE(missed) << "frame " << frame << ": pixel " << missed->first << "," << missed->second
+                                 << " changed but is not presented";
+            before = damaged.window;
+        }
+        EXPECT_EQ(damaged.messages.shown, full.messages.shown);
+        EXPECT_EQ(damaged.random.Next(), full.random.Next());
+    }
+}
+
+TEST(Damage, TheClockIsPrintedOnlyWhenItsTextChangesOrItsPixelsWereRedrawn) {
+    Saver saver({{"DERUICHI", "0"}}, 320, 200);
+    saver.form.FishX[0] = 200;
+    saver.form.FishY[0] = 150;
+    saver.form.FishV[0] = 1;
+    saver.Pass();
+    EXPECT_EQ(saver.printer.printed, 2);  // the first frame prints date and time
+    EXPECT_EQ(saver.form.ChangedRects(), (std::vector<Rect>{{0, 0, 320, 200}}));
+    saver.Pass();
+    EXPECT_EQ(saver.printer.printed, 2);  // the same second, nothing under it
+    // Only the fish's old and new cells are presented, not the clock.
+    for (const Rect& r : saver.form.ChangedRects()) EXPECT_GE(r.top, 144);
+
+    saver.clock.Set(At(2001, 10, 18, 4, 23, 59, 51));
+    saver.Pass();
+    EXPECT_EQ(saver.printer.printed, 4);
+
+    // A fish swimming into the clock's box has it printed again over it.
+    saver.form.FishX[0] = 40;
+    saver.form.FishY[0] = 30;
+    saver.Pass();
+    EXPECT_EQ(saver.printer.printed, 6);
+    saver.Pass();  // and again while it is there, since it is drawn anew under it
+    EXPECT_EQ(saver.printer.printed, 8);
+}
+
+TEST(Damage, AFishThatMovedLeavesNothingBehind) {
+    Saver saver({{"DERUICHI", "0"}, {"HAIKEIQBCOLOR", "12"}, {"TOKEIWOHYOUJISURUKA", "1"}}, 320, 200);
+    saver.form.FishX[0] = 100;
+    saver.form.FishY[0] = 100;
+    saver.form.FishV[0] = 1;
+    saver.Pass();
+    saver.form.FishX[0] = 200;  // moved far: the old place must be background again
+    saver.form.FishY[0] = 30;
+    saver.Pass();
+    for (int y = 100; y < 100 + 37; ++y)
+        for (int x = 100; x < 130; ++x) ASSERT_EQ(saver.window.At(x, y), 0xFF0000u) << x << "," << y;
+}
+
+TEST(DamageGrid, MarksWholeCellsAndJoinsThemIntoFewRectangles) {
+    DamageGrid grid;
+    grid.Reset(100, 50);  // the last column of cells is 4 pixels wide, the last row 2 high
+    EXPECT_TRUE(grid.Empty());
+    grid.Mark({5, 3, 20, 10});
+    grid.Mark({-10, 48, 2, 60});
+    grid.Mark({97, 0, 140, 1});
+    EXPECT_TRUE(grid.Touches({31, 15, 40, 16}));
+    EXPECT_FALSE(grid.Touches({32, 0, 96, 48}));
+    std::vector<Rect> rects;
+    EXPECT_EQ(grid.CollectRects(rects, 32), 32 * 16 + 4 * 8 + 16 * 2);
+    EXPECT_EQ(rects, (std::vector<Rect>{{96, 0, 100, 8}, {0, 0, 32, 16}, {0, 48, 16, 50}}));
+
+    rects.clear();
+    EXPECT_EQ(grid.CollectRects(rects, 1), 100 * 50);  // one strip: the bounds of all
+    grid.Clear();
+    EXPECT_TRUE(grid.Empty());
+    EXPECT_FALSE(grid.Touches({0, 0, 100, 50}));
+}
+
+TEST(CompositeRows, SimdRowsMatchThePlainLoopAtEveryWidthAndAlignment) {
+    std::vector<std::pair<const char*, CompositeRowFn>> rows{{"best", BestCompositeRow()}};
+#if defined(__x86_64__) || defined(_M_X64)
+    rows.push_back({"SSE2", CompositeRowSse2});
+    if (ProcessorHasAvx2()) rows.push_back({"AVX2", CompositeRowAvx2});
+#endif
+    SaverRandom random(12.5f);
+    auto fill = [&](std::vector<std::uint32_t>& v) {
+        for (auto& p : v) p = static_cast<std::uint32_t>(random.Next() * 16777216.0f) * 0x101u;
+    };
+    constexpr int kRoom = 70 + 16;
+    std::vector<std::uint32_t> out(kRoom), mask(kRoom), sprite(kRoom);
+    for (auto [name, row] : rows)
+        for (int width = 1; width <= 70; ++width)
+            for (int offset = 0; offset < 8; ++offset) {
+                SCOPED_TRACE(::testing::Message() << name << " width " << width << " offset " << offset);
+                fill(out);
+                fill(mask);
+                fill(sprite);
+                std::vector<std::uint32_t> expected = out;
+                // The mask and sprite rows start at other alignments than the output.
+                const int maskOffset = (offset + 3) % 8, spriteOffset = (offset * 5) % 8;
+                CompositeRowScalar(expected.data() + offset, mask.data() + maskOffset, sprite.data() + spriteOffset, width);
+                row(out.data() + offset, mask.data() + maskOffset, sprite.data() + spriteOffset, width);
+                ASSERT_EQ(out, expected);  // also nothing written beyond the row
+            }
+}
+
+}  // namespace
+}  // namespace pokona
