@@ -1,9 +1,15 @@
-// How much a frame costs beside the floor it cannot go below: one copy of a
-// screen-sized buffer. Run: build/native/bench/pokona_frame_bench
+// How much a frame costs beside the floor of a full redraw: one copy of a
+// screen-sized buffer. Every case runs in the same process, one after the
+// other, and the ratios to the bare copy are printed at the end (processor time of the benchmark thread, which other work on a shared machine disturbs less than wall time), taken from
+// the medians when the run is repeated:
+//   build/native/bench/pokona_frame_bench --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <optional>
+#include <string>
 
 #include "art/sunfish_art.h"
 #include "saver/form1.h"
@@ -17,13 +23,15 @@ constexpr int kHeight = 1080;
 
 class BenchSettings : public SettingsStore {
 public:
+    explicit BenchSettings(std::map<std::string, std::string> values) : values_(std::move(values)) {}
     std::string ReadSetting(const std::string& key, const std::string& defaultText) override {
-        if (key == "KAZU") return "999";
-        if (key == "OOKISA") return "30";
-        if (key == "MANBOUSUGATA") return "1";
-        return defaultText;
+        auto it = values_.find(key);
+        return it == values_.end() ? defaultText : it->second;
     }
     void WriteSetting(const std::string&, const std::string&) override {}
+
+private:
+    std::map<std::string, std::string> values_;
 };
 
 class BenchClock : public Clock {
@@ -38,17 +46,23 @@ public:
 
 class BenchPlatform : public SaverPlatform {
 public:
-    int ScreenWidthPx() override { return kWidth; }
-    int ScreenHeightPx() override { return kHeight; }
+    BenchPlatform(int width, int height) : width_(width), height_(height) {}
+    int ScreenWidthPx() override { return width_; }
+    int ScreenHeightPx() override { return height_; }
     double TwipsPerPixelX() override { return 15; }
     double TwipsPerPixelY() override { return 15; }
     std::optional<Image> LoadPicture(const std::string&) override { return std::nullopt; }
-    Image CaptureScreen() override { return Image(kWidth, kHeight); }
+    Image CaptureScreen() override { return Image(width_, height_); }
     Image LoadArt(int index) override { return ArtToImage(art_[static_cast<std::size_t>(index)]); }
 
 private:
+    int width_, height_;
     std::array<ArtPicture, kArtPictureCount> art_ = DrawSunfishArt();
 };
+
+// The default settings: one fish, plain background.
+const std::map<std::string, std::string> kDefaultScene{};
+const std::map<std::string, std::string> k1000Fish{{"KAZU", "999"}, {"OOKISA", "30"}, {"MANBOUSUGATA", "1"}};
 
 void BM_BareScreenCopy(benchmark::State& state) {
     Image source(kWidth, kHeight, 0x0000FF);
@@ -59,25 +73,70 @@ void BM_BareScreenCopy(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_BareScreenCopy)->Unit(benchmark::kMicrosecond);
 
-void BM_DrawFrame1000Fish(benchmark::State& state) {
-    BenchSettings settings;
+// Frames of one scene on a width x height stage; with redrawAll every frame
+// is drawn whole, as before frames followed damage.
+void Frames(benchmark::State& state, const std::map<std::string, std::string>& scene, int width, int height,
+            bool redrawAll) {
+    BenchSettings settings(scene);
     SaverRandom random;
     BenchClock clock;
     NoMessages messages;
-    BenchPlatform platform;
+    BenchPlatform platform(width, height);
     Form1 form(settings, random, clock, messages, platform);
     form.InitScene();
-    Image window(kWidth, kHeight);
+    Image window(width, height);
+    form.DrawFrame(window.View());
     for (auto _ : state) {
+        if (redrawAll) form.RedrawAll();
         form.DrawFrame(window.View());
         benchmark::DoNotOptimize(window.Data());
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_DrawFrame1000Fish)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_BareScreenCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frames, 1000_fish, k1000Fish, kWidth, kHeight, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frames, 1000_fish_full_redraw, k1000Fish, kWidth, kHeight, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frames, default_scene, kDefaultScene, kWidth, kHeight, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frames, default_scene_full_redraw, kDefaultScene, kWidth, kHeight, true)
+    ->Unit(benchmark::kMicrosecond);
+// Two 1920 x 1080 monitors side by side: one 3840 x 1080 stage.
+BENCHMARK_CAPTURE(Frames, default_scene_two_monitors, kDefaultScene, 2 * kWidth, kHeight, false)
+    ->Unit(benchmark::kMicrosecond);
+
+// Keeps each case's time per iteration (the median when repeated) and
+// prints every case as a multiple of the bare copy at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Iteration && run.repetitions > 1) continue;
+            if (run.run_type == Run::RT_Aggregate && !median) continue;
+            times_[run.run_name.str()] = run.GetAdjustedCPUTime();
+        }
+    }
+    void PrintRatios() const {
+        auto bare = times_.find("BM_BareScreenCopy");
+        if (bare == times_.end() || bare->second <= 0) return;
+        std::printf("\nper frame, as a multiple of a bare 1920 x 1080 copy (%.1f us):\n", bare->second);
+        for (const auto& [name, time] : times_)
+            if (name != bare->first) std::printf("  %-40s %.3f\n", name.c_str(), time / bare->second);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

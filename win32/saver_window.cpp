@@ -3,6 +3,7 @@
 #include <dwmapi.h>
 #include <mmsystem.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "win32/platform.h"
@@ -96,6 +97,20 @@ int SaverWindow::PrintLine(int xPx, int yPx, const std::string& text) {
     return metrics.tmHeight;
 }
 
+// Every pixel that TextOutW may paint for the line: its advance box, plus
+// room for italic and antialiased glyphs that reach beyond it on either side.
+Rect SaverWindow::LineBox(int xPx, int yPx, const std::string& text) {
+    std::wstring wide = Widen(text);
+    if (wide.empty()) return {};
+    SIZE extent{};
+    GetTextExtentPoint32W(imageDc_, wide.c_str(), static_cast<int>(wide.size()), &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(imageDc_, &metrics);
+    const int height = std::max<int>(metrics.tmHeight, extent.cy);
+    const int slack = height / 4 + metrics.tmOverhang + 2;
+    return {xPx - slack, yPx - 2, xPx + extent.cx + height / 2 + slack, yPx + height + 2};
+}
+
 void SaverWindow::CreateSaverWindow() {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -147,7 +162,17 @@ void SaverWindow::ApplyClockAppearance() {
     SetTextAlign(imageDc_, TA_TOP | TA_LEFT | TA_NOUPDATECP);
 }
 
+// Presents what the pass changed, rectangle by rectangle (the whole image
+// when that is cheaper).
 void SaverWindow::Present() {
+    GdiFlush();
+    HDC dc = GetDC(window_);
+    for (const Rect& r : form_.ChangedRects())
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, imageDc_, r.left, r.top, SRCCOPY);
+    ReleaseDC(window_, dc);
+}
+
+void SaverWindow::PresentAll() {
     GdiFlush();
     HDC dc = GetDC(window_);
     BitBlt(dc, 0, 0, image_.width, image_.height, imageDc_, 0, 0, SRCCOPY);
@@ -258,10 +283,14 @@ LRESULT SaverWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT: {
+            // The image is complete, so the invalid part is shown from it at
+            // once; the next pass draws and presents everything afresh.
             PAINTSTRUCT paint;
             HDC dc = BeginPaint(window_, &paint);
-            BitBlt(dc, 0, 0, image_.width, image_.height, imageDc_, 0, 0, SRCCOPY);
+            const RECT& r = paint.rcPaint;
+            BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, imageDc_, r.left, r.top, SRCCOPY);
             EndPaint(window_, &paint);
+            form_.RedrawAll();
             return 0;
         }
         default:

@@ -1,6 +1,6 @@
 // The saver window: a borderless topmost window over the whole screen with an
 // off-screen image (a 32-bit top-down DIB section) that every frame is drawn
-// into and then presented with one BitBlt.
+// into; the parts that the pass changed are then presented.
 #pragma once
 
 #include <windows.h>
@@ -24,6 +24,8 @@ public:
     void Prepare();
     void Pass();
     void Present();
+    // The whole image, as a bare present for the benchmark to compare with.
+    void PresentAll();
     void LetEventsRun();
 
     // SaverPlatform
@@ -37,6 +39,13 @@ public:
 
     // ClockPrinter
     int PrintLine(int xPx, int yPx, const std::string& text) override;
+    Rect LineBox(int xPx, int yPx, const std::string& text) override;
+
+    // The window's off-screen image, as the last pass left it.
+    ImageView WindowImage() const { return image_; }
+    // The window as a repaint request leaves it: the next pass draws and
+    // presents everything.
+    void RedrawAll() { form_.RedrawAll(); }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

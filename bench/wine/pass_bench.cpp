@@ -1,11 +1,18 @@
 // Passes per second of the saver's real Win32 pass (frame, clock, present)
-// with 1000 fish, beside a bare present of the same image, in one run. The
-// wait for the display's refresh is left out, so the figures show what one
-// pass costs. Prints both rates and their ratio.
+// beside a bare present of the whole image, in one run, for the default
+// scene (one fish and the clock) or, with the argument 1000, for 1000
+// colourful fish. The wait for the display's refresh is left out, so the
+// figures show what one pass costs. Run under Wine with a display:
+//   build/win/wine-run build/win/bench/wine/pokona_pass_bench.exe [1000]
+// The bare present and the pass alternate over several rounds; the figure
+// is the ratio of their medians.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <map>
+#include <vector>
 
 #include "saver/random.h"
 #include "win32/platform.h"
@@ -15,13 +22,15 @@ namespace {
 
 class BenchSettings : public pokona::SettingsStore {
 public:
+    explicit BenchSettings(std::map<std::string, std::string> values) : values_(std::move(values)) {}
     std::string ReadSetting(const std::string& key, const std::string& defaultText) override {
-        static const std::map<std::string, std::string> values{
-            {"KAZU", "999"}, {"OOKISA", "30"}, {"MANBOUSUGATA", "1"}, {"SOUND", "0"}};
-        auto it = values.find(key);
-        return it == values.end() ? defaultText : it->second;
+        auto it = values_.find(key);
+        return it == values_.end() ? defaultText : it->second;
     }
     void WriteSetting(const std::string&, const std::string&) override {}
+
+private:
+    std::map<std::string, std::string> values_;
 };
 
 double Seconds() {
@@ -44,20 +53,37 @@ double Rate(Step step, double seconds) {
     return passes / (now - start);
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    BenchSettings settings;
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
+    const bool thousand = std::wcsstr(commandLine, L"1000") != nullptr;
+    std::map<std::string, std::string> scene{{"SOUND", "0"}};
+    if (thousand) scene.insert({{"KAZU", "999"}, {"OOKISA", "30"}, {"MANBOUSUGATA", "1"}});
+    BenchSettings settings(scene);
     pokona::SaverRandom random;
     pokona::SystemClock clock;
     pokona::MessageBoxSink messages;
     pokona::SaverWindow saver(instance, settings, random, clock, messages);
     saver.Prepare();
-    for (int i = 0; i < 20; ++i) saver.Pass();  // warm up
-    const double bare = Rate([&] { saver.Present(); saver.LetEventsRun(); }, 3.0);
-    const double full = Rate([&] { saver.Pass(); saver.LetEventsRun(); }, 3.0);
-    std::printf("bare present: %.1f passes/s\nsaver pass (1000 fish, clock, present): %.1f passes/s\n"
-                "a pass costs %.2f bare presents\n", bare, full, bare / full);
+    for (int i = 0; i < 20; ++i) {  // warm up
+        saver.Pass();
+        saver.LetEventsRun();
+    }
+    std::vector<double> bare, pass;
+    for (int round = 0; round < 5; ++round) {
+        bare.push_back(Rate([&] { saver.PresentAll(); saver.LetEventsRun(); }, 1.0));
+        pass.push_back(Rate([&] { saver.Pass(); saver.LetEventsRun(); }, 1.0));
+    }
+    const pokona::ImageView image = saver.WindowImage();
+    std::printf("screen %d x %d, %s\n", image.width, image.height, thousand ? "1000 colourful fish and the clock" : "the default scene (one fish and the clock)");
+    std::printf("bare present of the whole image: %.1f per second (median of 5)\n", Median(bare));
+    std::printf("saver pass (frame, clock, present): %.1f per second (median of 5)\n", Median(pass));
+    std::printf("a pass costs %.3f bare presents\n", Median(bare) / Median(pass));
     std::fflush(stdout);
     ShowCursor(TRUE);
     return 0;

@@ -1,0 +1,118 @@
+// The saver's real Win32 pass (frame, clock printed by GDI, present) under
+// Wine: a saver that draws only what changed against one that redraws all,
+// from the same seed and the same clock, compared after every pass; and what
+// the screen shows against the window's image, so every changed pixel is
+// presented.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <vector>
+
+#include "saver/random.h"
+#include "tests/unit/fakes.h"
+#include "win32/saver_window.h"
+
+namespace pokona {
+namespace {
+
+using testing::At;
+
+// The screen's pixels under a window's rectangle, as 0x00RRGGBB.
+std::vector<std::uint32_t> ScreenPixels(int width, int height) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    for (auto& p : pixels) p &= 0xFFFFFF;
+    return pixels;
+}
+
+struct Saver {
+    testing::MapSettings settings;
+    SaverRandom random;
+    testing::FixedClock clock{At(2001, 10, 18, 4, 23, 59, 55)};
+    testing::RecordedMessages messages;
+    SaverWindow window;
+
+    explicit Saver(std::map<std::string, std::string> values)
+        : window(GetModuleHandleW(nullptr), settings, random, clock, messages) {
+        settings.values = std::move(values);
+        window.Prepare();
+    }
+};
+
+TEST(SaverWindowPass, DrawsAndPresentsExactlyWhatAFullRedrawShows) {
+    // Many large colourful fish, so some swim under the clock, whose seconds
+    // tick over a minute and an hour.
+    const std::map<std::string, std::string> scene{
+        {"KAZU", "80"}, {"OOKISA", "90"}, {"MANBOUSUGATA", "1"}, {"SWIMSPEED", "400"}, {"SOUND", "0"}};
+    Saver full(scene);
+    Saver damaged(scene);  // shown last, so it lies over the other
+    damaged.window.LetEventsRun();
+    full.window.LetEventsRun();
+
+    const ImageView image = damaged.window.WindowImage();
+    const ImageView reference = full.window.WindowImage();
+    ASSERT_EQ(image.width, reference.width);
+    ASSERT_EQ(image.height, reference.height);
+    LocalTime now = At(2001, 10, 18, 4, 23, 59, 55);
+    for (int pass = 0; pass < 60; ++pass) {
+        if (pass % 4 == 3) {
+            now.second = (now.second + 1) % 60;
+            if (now.second == 0) now = At(2001, 10, 19, 5, 0, 0, 0);
+        }
+        damaged.clock.Set(now);
+        full.clock.Set(now);
+        if (pass == 30) {
+            // A repaint request: the next pass draws everything.
+            InvalidateRect(WindowFromPoint(POINT{image.width / 2, image.height / 2}), nullptr, FALSE);
+            damaged.window.LetEventsRun();
+        }
+        full.window.RedrawAll();
+        full.window.Pass();
+        damaged.window.Pass();
+        GdiFlush();
+        for (int y = 0; y < image.height; ++y)
+            ASSERT_EQ(std::memcmp(image.Row(y), reference.Row(y), sizeof(std::uint32_t) * image.width), 0)
+                << "pass " << pass << ", row " << y;
+
+        // The screen shows the window's image: every change was presented.
+        // Wine hands a window's drawing to the X server when the program
+        // next waits for messages, at most every 50 ms or so.
+        Sleep(60);
+        MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
+        damaged.window.LetEventsRun();
+        const std::vector<std::uint32_t> shown = ScreenPixels(image.width, image.height);
+        int wrong = 0;
+        Rect where;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (shown[static_cast<std::size_t>(y) * image.width + x] != (image.At(x, y) & 0xFFFFFF)) {
+                    ++wrong;
+                    where = Bounds(where, {x, y, x + 1, y + 1});
+                }
+        ASSERT_EQ(wrong, 0) << "pass " << pass << ": " << wrong << " pixels not presented, within " << where.left
+                            << "," << where.top << " to " << where.right << "," << where.bottom;
+    }
+    EXPECT_TRUE(damaged.messages.shown.empty());
+    ShowCursor(TRUE);
+    ShowCursor(TRUE);
+}
+
+}  // namespace
+}  // namespace pokona
