@@ -1,60 +1,106 @@
 #include "saver/composite_rows.h"
 
+#include <algorithm>
+
 #if defined(__x86_64__) || defined(_M_X64)
 #include <immintrin.h>
 #endif
 
 namespace pokona {
 
-void CompositeRowScalar(std::uint32_t* out, const std::uint32_t* mask, const std::uint32_t* sprite, int n) {
+namespace {
+inline void RowScalar(std::uint32_t* out, const std::uint32_t* mask, const std::uint32_t* sprite, int n) {
     for (int i = 0; i < n; ++i) out[i] = (out[i] & mask[i]) ^ sprite[i];
+}
+}  // namespace
+
+// The block loop, the same for every form: each row clipped to its span.
+#define POKONA_COMPOSITE_BLOCK(ROW)                                                              \
+    for (int r = 0; r < rows; ++r) {                                                             \
+        const int begin = spans ? std::max(x0, spans[r].begin) : x0;                             \
+        const int end = spans ? std::min(x1, spans[r].end) : x1;                                 \
+        if (end > begin)                                                                         \
+            ROW(out + r * outStride + (begin - x0), mask + r * spriteStride + begin,             \
+                sprite + r * spriteStride + begin, end - begin);                                 \
+    }
+
+void CompositeRowScalar(std::uint32_t* out, const std::uint32_t* mask, const std::uint32_t* sprite, int n) {
+    RowScalar(out, mask, sprite, n);
+}
+
+void CompositeBlockScalar(std::uint32_t* out, std::ptrdiff_t outStride, const std::uint32_t* mask,
+                          const std::uint32_t* sprite, std::ptrdiff_t spriteStride, const RowSpan* spans, int x0,
+                          int x1, int rows) {
+    POKONA_COMPOSITE_BLOCK(RowScalar)
 }
 
 #if defined(__x86_64__) || defined(_M_X64)
 
+namespace {
 // Unaligned loads and stores throughout: rows start wherever a fish is, and
 // on current processors an unaligned access within a cache line costs the
-// same as an aligned one. The tail of fewer than one vector is done pixel by
-// pixel, so short rows stay exact.
-void CompositeRowSse2(std::uint32_t* out, const std::uint32_t* mask, const std::uint32_t* sprite, int n) {
+// same as an aligned one. The tail of fewer than four pixels is done pixel
+// by pixel, so short rows stay exact.
+inline __m128i Pair128(const std::uint32_t* out, const std::uint32_t* mask, const std::uint32_t* sprite) {
+    return _mm_xor_si128(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out)),
+                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask))),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(sprite)));
+}
+
+inline void RowSse2(std::uint32_t* out, const std::uint32_t* mask, const std::uint32_t* sprite, int n) {
     int i = 0;
     for (; i + 8 <= n; i += 8) {
-        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i + 4));
-        a = _mm_xor_si128(_mm_and_si128(a, _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i))),
-                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(sprite + i)));
-        b = _mm_xor_si128(_mm_and_si128(b, _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i + 4))),
-                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(sprite + i + 4)));
+        const __m128i a = Pair128(out + i, mask + i, sprite + i);
+        const __m128i b = Pair128(out + i + 4, mask + i + 4, sprite + i + 4);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), a);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), b);
     }
-    for (; i + 4 <= n; i += 4) {
-        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-        a = _mm_xor_si128(_mm_and_si128(a, _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i))),
-                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(sprite + i)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), a);
+    if (i + 4 <= n) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Pair128(out + i, mask + i, sprite + i));
+        i += 4;
     }
     for (; i < n; ++i) out[i] = (out[i] & mask[i]) ^ sprite[i];
 }
 
-__attribute__((target("avx2"))) void CompositeRowAvx2(std::uint32_t* out, const std::uint32_t* mask,
-                                                      const std::uint32_t* sprite, int n) {
+__attribute__((target("avx2"), always_inline)) inline void RowAvx2(std::uint32_t* out, const std::uint32_t* mask,
+                                                                   const std::uint32_t* sprite, int n) {
     int i = 0;
     for (; i + 8 <= n; i += 8) {
-        __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
-        a = _mm256_xor_si256(_mm256_and_si256(a, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + i))),
-                             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sprite + i)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), a);
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
+        const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + i));
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sprite + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_xor_si256(_mm256_and_si256(a, m), s));
     }
     if (i + 4 <= n) {
-        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-        a = _mm_xor_si128(_mm_and_si128(a, _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i))),
-                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(sprite + i)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Pair128(out + i, mask + i, sprite + i));
         i += 4;
     }
     for (; i < n; ++i) out[i] = (out[i] & mask[i]) ^ sprite[i];
+}
+}  // namespace
+
+void CompositeRowSse2(std::uint32_t* out, const std::uint32_t* mask, const std::uint32_t* sprite, int n) {
+    RowSse2(out, mask, sprite, n);
+}
+
+void CompositeBlockSse2(std::uint32_t* out, std::ptrdiff_t outStride, const std::uint32_t* mask,
+                        const std::uint32_t* sprite, std::ptrdiff_t spriteStride, const RowSpan* spans, int x0, int x1,
+                        int rows) {
+    POKONA_COMPOSITE_BLOCK(RowSse2)
+}
+
+__attribute__((target("avx2"))) void CompositeRowAvx2(std::uint32_t* out, const std::uint32_t* mask,
+                                                      const std::uint32_t* sprite, int n) {
+    RowAvx2(out, mask, sprite, n);
     // Leaving the wide registers clean keeps later SSE code at full speed.
+    _mm256_zeroupper();
+}
+
+__attribute__((target("avx2"))) void CompositeBlockAvx2(std::uint32_t* out, std::ptrdiff_t outStride,
+                                                        const std::uint32_t* mask, const std::uint32_t* sprite,
+                                                        std::ptrdiff_t spriteStride, const RowSpan* spans, int x0,
+                                                        int x1, int rows) {
+    POKONA_COMPOSITE_BLOCK(RowAvx2)
     _mm256_zeroupper();
 }
 
@@ -63,13 +109,15 @@ bool ProcessorHasAvx2() {
     return __builtin_cpu_supports("avx2");
 }
 
-CompositeRowFn BestCompositeRow() { return ProcessorHasAvx2() ? CompositeRowAvx2 : CompositeRowSse2; }
+CompositeRows BestCompositeRows() { return ProcessorHasAvx2() ? kAvx2Rows : kSse2Rows; }
 
 #else
 
 bool ProcessorHasAvx2() { return false; }
-CompositeRowFn BestCompositeRow() { return CompositeRowScalar; }
+CompositeRows BestCompositeRows() { return kScalarRows; }
 
 #endif
+
+#undef POKONA_COMPOSITE_BLOCK
 
 }  // namespace pokona

@@ -59,18 +59,15 @@ std::vector<RowSpan> ChangingSpans(ImageView mask, const std::vector<ImageView>&
 }
 
 void DrawMasked(ImageView dst, int x, int y, ImageView mask, ImageView sprite, int rowBegin, int rowEnd,
-                const RowSpan* spans, CompositeRowFn compositeRow) {
+                const RowSpan* spans, CompositeRows rows) {
     rowBegin = std::max(rowBegin, 0);
     rowEnd = std::min(rowEnd, dst.height);
     int x0 = std::max(0, -x), y0 = std::max(0, rowBegin - y);
     int x1 = std::min(mask.width, dst.width - x);
     int y1 = std::min(mask.height, rowEnd - y);
     if (x1 <= x0 || y1 <= y0) return;
-    for (int row = y0; row < y1; ++row) {
-        const int begin = spans ? std::max(x0, spans[row].begin) : x0;
-        const int n = (spans ? std::min(x1, spans[row].end) : x1) - begin;
-        if (n > 0) compositeRow(dst.Row(row + y) + x + begin, mask.Row(row) + begin, sprite.Row(row) + begin, n);
-    }
+    rows.block(dst.Row(y0 + y) + x + x0, dst.stride, mask.Row(y0), sprite.Row(y0), mask.stride,
+               spans ? spans + y0 : nullptr, x0, x1, y1 - y0);
 }
 
 }  // namespace pokona

@@ -20,22 +20,15 @@ void CopyRect(ImageView dst, int dx, int dy, ImageView src, int w, int h);
 // lie outside src read as outside (the given pixel).
 void StretchNearest(ImageView dst, int dw, int dh, ImageView src, int sw, int sh, std::uint32_t outside);
 
-// The columns begin to end - 1 of one row of a mask/sprite pair outside
-// which the pair leaves every pixel as it is (white mask, black sprite).
-struct RowSpan {
-    int begin = 0;
-    int end = 0;
-};
-
 // The spans of each row of a mask and the sprites drawn through it.
 std::vector<RowSpan> ChangingSpans(ImageView mask, const std::vector<ImageView>& sprites);
 
 // dst = (dst AND mask) XOR sprite over the mask's size at (x, y), clipped
 // once to dst and to its rows rowBegin to rowEnd - 1; mask and sprite have
-// the same size. With spans, each row is worked only over its span; each row
-// is worked by the given row function (the plain loop unless one is given).
+// the same size. With spans, each row is worked only over its span. The rows
+// are worked by the given form (the plain loop unless one is given).
 void DrawMasked(ImageView dst, int x, int y, ImageView mask, ImageView sprite, int rowBegin, int rowEnd,
-                const RowSpan* spans = nullptr, CompositeRowFn row = CompositeRowScalar);
+                const RowSpan* spans = nullptr, CompositeRows rows = kScalarRows);
 inline void DrawMasked(ImageView dst, int x, int y, ImageView mask, ImageView sprite) {
     DrawMasked(dst, x, y, mask, sprite, 0, dst.height);
 }

@@ -51,7 +51,9 @@ void DamageGrid::Mark(Rect r) {
         lastRow_ = std::max(lastRow_, r1);
     }
     for (int row = r0; row < r1; ++row) {
-        std::memset(&cells_[static_cast<std::size_t>(row) * columns_ + c0], 1, static_cast<std::size_t>(c1 - c0));
+        // A few cells per row: a plain loop beats a call to memset.
+        std::uint8_t* cells = &cells_[static_cast<std::size_t>(row) * columns_];
+        for (int c = c0; c < c1; ++c) cells[c] = 1;
         Span& span = spans_[static_cast<std::size_t>(row)];
         if (span.last <= span.first) {
             span = {c0, c1};

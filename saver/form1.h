@@ -182,7 +182,10 @@ private:
     std::vector<RowSpan> spansRight_;
     std::vector<RowSpan> spansLeft_;
     // The sprite rows, the fastest form this processor runs.
-    CompositeRowFn compositeRow_ = BestCompositeRow();
+    CompositeRows compositeRows_ = BestCompositeRows();
+    // Bands of the frame in which most of the area is put back: copied whole,
+    // which is cheaper than many short pieces.
+    std::vector<std::uint8_t> bandWhole_;
 
     // Damage: the window image of the last frame, where its fish were drawn,
     // and what the current pass changed.

@@ -95,10 +95,33 @@ void Form1::DrawFrame(ImageView window) {
     const int height = std::min(ScreenHeightPx, window.height);
     static_assert(kBandRows % DamageGrid::kCellHeight == 0, "bands hold whole rows of damage cells");
     constexpr int kCellRowsPerBand = kBandRows / DamageGrid::kCellHeight;
+    // A band where most of the area goes back is copied whole: one long copy
+    // per row is cheaper than many short ones, and the pixels taken in
+    // beside the damage show plain background already. Only the clock's
+    // pixels must not be wiped unseen: a whole band under the clock has it
+    // printed again.
+    bandWhole_.assign(static_cast<std::size_t>(bands), all ? 1 : 0);
+    if (!all) {
+        for (int b = 0; b < bands; ++b) {
+            long long area = 0;
+            const int lastCellRow = std::min((b + 1) * kCellRowsPerBand, changed_.CellRows());
+            for (int cellRow = b * kCellRowsPerBand; cellRow < lastCellRow; ++cellRow)
+                changed_.ForEachRun(cellRow, [&](int left, int right) {
+                    area += static_cast<long long>(right - left) * (changed_.RowBottom(cellRow) - changed_.RowTop(cellRow));
+                });
+            const int top = b * kBandRows, bottom = std::min(top + kBandRows, window.height);
+            if (area * 2 <= static_cast<long long>(window.width) * (bottom - top)) continue;
+            bandWhole_[static_cast<std::size_t>(b)] = 1;
+            if (!clockDirty_ && Overlaps(clockBox_, {0, top, window.width, bottom})) {
+                changed_.Mark(clockBox_);
+                clockDirty_ = true;
+            }
+        }
+    }
     for (int b = 0; b < bands; ++b) {
         const int top = b * kBandRows;
         const int bottom = std::min(top + kBandRows, window.height);
-        if (all) {
+        if (bandWhole_[static_cast<std::size_t>(b)]) {
             if (top < height) {
                 ImageView rows{background.Row(top), background.width, std::min(bottom, height) - top, background.stride};
                 CopyRect(window, 0, top, rows, width, rows.height);
@@ -115,10 +138,10 @@ void Form1::DrawFrame(ImageView window) {
             const int colour = FishColour[i];
             if (FishV[i] > 0)
                 DrawMasked(window, drawX_[i], drawY_[i], Picture12.View(), Picture11[colour].View(), top, bottom,
-                           spansRight_.data(), compositeRow_);
+                           spansRight_.data(), compositeRows_);
             else
                 DrawMasked(window, drawX_[i], drawY_[i], Picture17.View(), Picture16[colour].View(), top, bottom,
-                           spansLeft_.data(), compositeRow_);
+                           spansLeft_.data(), compositeRows_);
         }
     }
 

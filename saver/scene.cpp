@@ -58,6 +58,7 @@ void Form1::InitScene() {
     const std::size_t bands = static_cast<std::size_t>(ScreenHeightPx) / kFrameBandRows + 2;
     bandStart_.reserve(bands + 1);
     bandCursor_.reserve(bands + 1);
+    bandWhole_.reserve(bands);
     bandFish_.reserve(static_cast<std::size_t>(kFishSlots) * (FishHeight / kFrameBandRows + 2));
 }
 

@@ -218,7 +218,7 @@ TEST(DamageGrid, MarksWholeCellsAndJoinsThemIntoFewRectangles) {
 }
 
 TEST(CompositeRows, SimdRowsMatchThePlainLoopAtEveryWidthAndAlignment) {
-    std::vector<std::pair<const char*, CompositeRowFn>> rows{{"best", BestCompositeRow()}};
+    std::vector<std::pair<const char*, CompositeRowFn>> rows{{"best", BestCompositeRows().row}};
 #if defined(__x86_64__) || defined(_M_X64)
     rows.push_back({"SSE2", CompositeRowSse2});
     if (ProcessorHasAvx2()) rows.push_back({"AVX2", CompositeRowAvx2});
@@ -243,6 +243,36 @@ TEST(CompositeRows, SimdRowsMatchThePlainLoopAtEveryWidthAndAlignment) {
                 row(out.data() + offset, mask.data() + maskOffset, sprite.data() + spriteOffset, width);
                 ASSERT_EQ(out, expected);  // also nothing written beyond the row
             }
+}
+
+TEST(CompositeRows, SimdBlocksMatchThePlainLoopOverSpansAndClipping) {
+    std::vector<std::pair<const char*, CompositeRows>> forms{{"best", BestCompositeRows()}};
+#if defined(__x86_64__) || defined(_M_X64)
+    forms.push_back({"SSE2", kSse2Rows});
+    if (ProcessorHasAvx2()) forms.push_back({"AVX2", kAvx2Rows});
+#endif
+    constexpr int kWidth = 70, kRows = 9, kOutStride = 83;
+    SaverRandom random(3.25f);
+    auto draw = [&](int n) { return static_cast<int>(random.Next() * static_cast<float>(n)); };
+    std::vector<std::uint32_t> mask(kWidth * kRows), sprite(kWidth * kRows), out(kOutStride * kRows);
+    std::vector<RowSpan> spans(kRows);
+    for (auto [name, form] : forms)
+        for (int round = 0; round < 200; ++round) {
+            SCOPED_TRACE(::testing::Message() << name << " round " << round);
+            for (auto* v : {&mask, &sprite, &out})
+                for (auto& p : *v) p = static_cast<std::uint32_t>(random.Next() * 16777216.0f);
+            for (RowSpan& span : spans) {
+                span.begin = draw(kWidth);
+                span.end = span.begin + draw(kWidth - span.begin + 1);
+            }
+            const int x0 = draw(kWidth), x1 = x0 + draw(kWidth - x0 + 1), rows = 1 + draw(kRows);
+            const RowSpan* withSpans = round % 2 ? spans.data() : nullptr;
+            std::vector<std::uint32_t> expected = out;
+            CompositeBlockScalar(expected.data() + 5, kOutStride, mask.data(), sprite.data(), kWidth, withSpans, x0, x1,
+                                 rows);
+            form.block(out.data() + 5, kOutStride, mask.data(), sprite.data(), kWidth, withSpans, x0, x1, rows);
+            ASSERT_EQ(out, expected);
+        }
 }
 
 }  // namespace
