@@ -41,6 +41,8 @@ Application::~Application() {
     }
 }
 
+void Application::ShowHelp() { platform_.help.Contents(HelpFile); }
+
 DialogModel& Application::Load(DialogId id) {
     auto& slot = Slot(id);
     if (!slot) {

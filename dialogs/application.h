@@ -36,6 +36,8 @@ public:
     std::int16_t ChosenFontRow = 0;
     // The help file path, set by the settings dialog's load.
     std::string HelpFile;
+    // Opens the help file at its contents.
+    void ShowHelp();
 
     // The dialog, loaded first when it is not loaded. T is one of the six
     // dialog models (each has kId).

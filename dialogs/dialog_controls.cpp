@@ -75,6 +75,14 @@ void ListControl::DoubleClick() {
     if (selected_) Run(onDoubleClick);
 }
 
+void FileList::Pick(int row) {
+    if (row >= 0 && Selected() == row) {
+        Run(onClick);
+        return;
+    }
+    Select(row);
+}
+
 void DirectoryList::SetPath(std::string path) {
     if (path == path_) return;
     path_ = std::move(path);

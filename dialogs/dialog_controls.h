@@ -253,6 +253,9 @@ class FileList : public ListControl {
 public:
     const std::string& Folder() const { return folder_; }
     void SetFolder(std::string folder) { folder_ = std::move(folder); }
+    // The user picked a row: runs onClick as Select does, and also when the
+    // row was selected already (the file is taken afresh).
+    void Pick(int row);
 
 private:
     std::string folder_;
@@ -286,13 +289,21 @@ private:
 };
 
 // The image view control: the picture file it shows, empty when blank.
+// Every SetPicture loads the file again, also the same one.
 class ImageBox {
 public:
     const std::string& Picture() const { return picture_; }
-    void SetPicture(std::string path) { picture_ = std::move(path); }
+    void SetPicture(std::string path) {
+        picture_ = std::move(path);
+        ++loads_;
+    }
+    // How many times a picture was loaded: a view reads the file again when
+    // this changes.
+    int Loads() const { return loads_; }
 
 private:
     std::string picture_;
+    int loads_ = 0;
 };
 
 // A picture holder that sizes itself to its picture (border included).

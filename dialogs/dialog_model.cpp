@@ -18,6 +18,8 @@ ControlRef DialogModel::Find(std::string_view name) const {
     return std::monostate{};
 }
 
+void DialogModel::HelpKey() { app_.ShowHelp(); }
+
 void DialogModel::InitWindow() {
     const WindowLayout& layout = WindowTable();
     window_.caption = std::string(layout.caption);

@@ -61,6 +61,8 @@ public:
     virtual void CloseBox() { Close(); }
     // The window became the program's active window.
     virtual void Activate() {}
+    // The help key (F1): what the settings dialog's help button does.
+    void HelpKey();
 
     bool Closed() const { return closed_; }
     const WindowState& Window() const { return window_; }

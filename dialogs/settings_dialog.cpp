@@ -227,6 +227,6 @@ void Form2::CloseHandling() {
     Close();
 }
 
-void Form2::Help() { app_.Platform().help.Contents(app_.HelpFile); }
+void Form2::Help() { app_.ShowHelp(); }
 
 }  // namespace pokona

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "saver/form1.h"
 #include "win32/gdi_text.h"
 #include "win32/platform.h"
 #include "win32/text.h"
@@ -34,10 +35,14 @@ int Win32Screen::TwipsPerPixelY() { return TwipsPerPixel(SystemDpi().y); }
 
 std::string Win32ProgramLocation::ProgramFolder() { return Narrow(pokona::ProgramFolder()); }
 
+std::optional<Image> LoadPreviewPicture(const std::string& path) {
+    return DecodePictureFile(Widen(path), kMaxPicturePixels);
+}
+
 std::optional<PixelSize> Win32PictureMeasurer::PictureSize(const std::string& path) {
-    auto size = PictureFileSize(Widen(path));
-    if (!size) return std::nullopt;
-    return PixelSize{size->first, size->second};
+    auto picture = LoadPreviewPicture(path);
+    if (!picture) return std::nullopt;
+    return PixelSize{picture->Width(), picture->Height()};
 }
 
 const std::vector<std::string>& Win32FontCatalog::Names() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogs/dialog_platform.h"
+#include "saver/image.h"
 
 namespace pokona {
 
@@ -27,7 +28,12 @@ public:
     std::string ProgramFolder() override;
 };
 
-// The first frame's size, read by Windows Imaging Component.
+// The picture chooser's one picture loader, for its image view and its size
+// caption alike: the file read afresh and decoded with the same size cap as
+// the saver's background picture; nothing when it cannot be loaded.
+std::optional<Image> LoadPreviewPicture(const std::string& path);
+
+// The size of the picture LoadPreviewPicture gives.
 class Win32PictureMeasurer final : public PictureMeasurer {
 public:
     std::optional<PixelSize> PictureSize(const std::string& path) override;

@@ -72,8 +72,9 @@ void Win32DialogPresenter::AfterEvent() {
 
 bool Win32DialogPresenter::TranslateDialogMessage(MSG& message) {
     if (shown_.empty()) return false;
-    HWND front = shown_.back()->Window();
-    return front && IsDialogMessageW(front, &message);
+    DialogView* front = shown_.back();
+    if (!front->Window()) return false;
+    return front->TranslateKey(message) || IsDialogMessageW(front->Window(), &message);
 }
 
 void Win32EventPump::LetPendingEventsRun() {

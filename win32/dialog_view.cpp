@@ -6,7 +6,7 @@
 #include <climits>
 #include <cmath>
 
-#include "saver/form1.h"
+#include "win32/dialog_adapters.h"
 #include "win32/gdi_text.h"
 #include "win32/platform.h"
 #include "win32/text.h"
@@ -111,6 +111,7 @@ struct DialogView::Control {
     std::optional<StyledLabel> look;
     HFONT lookFont = nullptr;
     std::optional<std::string> picture;
+    int pictureLoads = 0;
     std::optional<Image> pixels;
     bool timerRunning = false;
 };
@@ -173,11 +174,10 @@ void DialogView::CreateControls() {
         control.place = PlaceOf(layout);
         if (HasWindow(layout.kind)) {
             CreateControl(control);
-            if (control.window && !continuesGroup) {
-                LONG_PTR style = GetWindowLongPtrW(control.window, GWL_STYLE) | WS_GROUP;
-                if (layout.kind == ControlKind::OptionButton) style |= WS_TABSTOP;
-                SetWindowLongPtrW(control.window, GWL_STYLE, style);
-            }
+            // An option group's one tab stop is set by Refresh, on its
+            // checked option.
+            if (control.window && !continuesGroup)
+                SetWindowLongPtrW(control.window, GWL_STYLE, GetWindowLongPtrW(control.window, GWL_STYLE) | WS_GROUP);
         }
         if (layout.kind == ControlKind::TabContainer) tabs_ = &control;
         previous = &layout;
@@ -281,8 +281,13 @@ void DialogView::CreateControl(Control& control) {
             }
         }
     }
+    // An option button never selects itself when it receives the focus
+    // (Windows clicks an unchecked one then): only the user's press or an
+    // arrow key changes the choice.
+    if (layout.kind == ControlKind::OptionButton) SendMessageW(control.window, BM_SETDONTCLICK, TRUE, 0);
     if (layout.kind == ControlKind::GroupFrame || layout.kind == ControlKind::HScrollBar ||
-        layout.kind == ControlKind::TabContainer)
+        layout.kind == ControlKind::TabContainer || layout.kind == ControlKind::OptionButton ||
+        layout.kind == ControlKind::DirectoryList || layout.kind == ControlKind::FileList)
         SetWindowSubclass(control.window, ControlProc, index, reinterpret_cast<DWORD_PTR>(this));
 }
 
@@ -461,8 +466,85 @@ void DialogView::Show(HWND owner) {
         ShowWindow(window_, SW_SHOW);
     }
     SetForegroundWindow(window_);
-    if (HWND first = GetNextDlgTabItem(window_, nullptr, FALSE))
-        SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+    // The first focus: the first tab stop that is no unchecked option (a
+    // group with nothing checked is passed over).
+    HWND first = GetNextDlgTabItem(window_, nullptr, FALSE);
+    for (HWND start = first; first && IsUncheckedOption(first);) {
+        first = GetNextDlgTabItem(window_, first, FALSE);
+        if (first == start) first = nullptr;
+    }
+    if (first) SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+}
+
+bool DialogView::IsUncheckedOption(HWND window) {
+    Control* control = ControlByWindow(window);
+    auto* option = control ? std::get_if<OptionRef>(&control->state) : nullptr;
+    return option && !option->group->IsSelected(option->index);
+}
+
+bool DialogView::TranslateKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN || !window_ || (message.hwnd != window_ && !IsChild(window_, message.hwnd)))
+        return false;
+    if (message.wParam == VK_F1) {
+        model_.HelpKey();
+        Forwarded();
+        return true;
+    }
+    if (!tabs_ || GetKeyState(VK_CONTROL) >= 0) return false;
+    int step = 0;
+    if (message.wParam == VK_TAB) step = GetKeyState(VK_SHIFT) < 0 ? -1 : 1;
+    if (message.wParam == VK_NEXT) step = 1;
+    if (message.wParam == VK_PRIOR) step = -1;
+    if (step == 0) return false;
+    TurnTab(step);
+    return true;
+}
+
+void DialogView::TurnTab(int step) {
+    auto* found = std::get_if<TabControl*>(&tabs_->state);
+    if (!found) return;
+    TabControl& tabs = **found;
+    const int count = static_cast<int>(tabs.Tabs().size());
+    if (count == 0) return;
+    tabs.SetCurrent(((tabs.Current() + step) % count + count) % count);
+    Forwarded();
+    // The focus goes to the new page's first control, in the keyboard's
+    // order, or to the tab strip when the page has none.
+    HWND focus = tabs_->window;
+    for (const Control& control : controls_) {
+        if (!control.window || control.layout->tab != tabs.Current()) continue;
+        const LONG_PTR style = GetWindowLongPtrW(control.window, GWL_STYLE);
+        if ((style & WS_TABSTOP) && IsWindowVisible(control.window) && IsWindowEnabled(control.window) &&
+            !IsUncheckedOption(control.window)) {
+            focus = control.window;
+            break;
+        }
+    }
+    if (focus) SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focus), TRUE);
+}
+
+void DialogView::MoveOption(Control& control, int step) {
+    auto* current = std::get_if<OptionRef>(&control.state);
+    if (!current) return;
+    // The group's options in screen order: top to bottom, left to right.
+    std::vector<Control*> group;
+    for (Control& other : controls_) {
+        auto* option = std::get_if<OptionRef>(&other.state);
+        if (option && option->group == current->group && other.window && IsWindowVisible(other.window))
+            group.push_back(&other);
+    }
+    std::stable_sort(group.begin(), group.end(), [](const Control* a, const Control* b) {
+        return a->place.top != b->place.top ? a->place.top < b->place.top : a->place.left < b->place.left;
+    });
+    auto at = std::find(group.begin(), group.end(), &control);
+    if (at == group.end()) return;
+    const int count = static_cast<int>(group.size());
+    Control& next = *group[static_cast<std::size_t>(((at - group.begin()) + step + count) % count)];
+    const OptionRef chosen = std::get<OptionRef>(next.state);
+    // The same handling as a click on it.
+    chosen.group->Select(chosen.index);
+    Forwarded();
+    SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next.window), TRUE);
 }
 
 void DialogView::Hide() { ShowWindow(window_, SW_HIDE); }
@@ -507,9 +589,25 @@ void DialogView::RefreshControl(Control& control, int currentTab) {
                     SendMessageW(window, BM_SETCHECK, static_cast<WPARAM>(state), 0);
             },
             [&](OptionRef option) {
+                if (!window) return;
                 const int state = option.group->IsSelected(option.index) ? BST_CHECKED : BST_UNCHECKED;
-                if (window && static_cast<int>(SendMessageW(window, BM_GETCHECK, 0, 0)) != state)
+                if (static_cast<int>(SendMessageW(window, BM_GETCHECK, 0, 0)) != state)
                     SendMessageW(window, BM_SETCHECK, static_cast<WPARAM>(state), 0);
+                // The group's one tab stop stands on its checked option, on
+                // its first while none is checked, and moves with the choice.
+                bool stop = option.group->IsSelected(option.index);
+                if (!option.group->Selected()) {
+                    for (const Control& other : controls_) {
+                        auto* first = std::get_if<OptionRef>(&other.state);
+                        if (first && first->group == option.group) {
+                            stop = &other == &control;
+                            break;
+                        }
+                    }
+                }
+                const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+                if (((style & WS_TABSTOP) != 0) != stop)
+                    SetWindowLongPtrW(window, GWL_STYLE, stop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
             },
             [&](ScrollBar* bar) {
                 if (!window) return;
@@ -593,10 +691,12 @@ void DialogView::RefreshList(Control& control, const ListControl& list) {
 
 void DialogView::RefreshPainted(Control& control) {
     if (auto* image = std::get_if<ImageBox*>(&control.state)) {
-        if (control.picture == (*image)->Picture()) return;
+        // Each time the model loads a picture it is read from the file afresh.
+        if (control.picture == (*image)->Picture() && control.pictureLoads == (*image)->Loads()) return;
         control.picture = (*image)->Picture();
+        control.pictureLoads = (*image)->Loads();
         control.pixels.reset();
-        if (!control.picture->empty()) control.pixels = DecodePictureFile(Widen(*control.picture), kMaxPicturePixels);
+        if (!control.picture->empty()) control.pixels = LoadPreviewPicture(*control.picture);
         InvalidatePainted(control, control.place);
         return;
     }
@@ -892,10 +992,19 @@ void DialogView::Command(Control& control, int code) {
                        if (code == BN_CLICKED) box->Click();
                    },
                    [&](OptionRef option) {
-                       if (code == BN_CLICKED) option.group->Select(option.index);
+                       // Only a press on the button itself chooses it; a
+                       // click the button reports on its own (as Windows
+                       // does when an unchecked one gets the focus) does not.
+                       if (code == BN_CLICKED && pressing_ == window) option.group->Select(option.index);
                    },
                    [&](ListControl* list) { ListCommand(control, *list, code); },
-                   [&](FileList* list) { ListCommand(control, *list, code); },
+                   [&](FileList* list) {
+                       if (code == LBN_SELCHANGE) {
+                           list->Pick(static_cast<int>(SendMessageW(window, LB_GETCURSEL, 0, 0)));
+                       } else {
+                           ListCommand(control, *list, code);
+                       }
+                   },
                    [&](DirectoryList* folders) {
                        if (code == LBN_DBLCLK) folders->OpenRow(static_cast<int>(SendMessageW(window, LB_GETCURSEL, 0, 0)));
                    },
@@ -962,6 +1071,50 @@ LRESULT DialogView::FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         if (message == WM_ERASEBKGND) return 1;
         if (message == WM_PAINT) {
             PaintTab(window);
+            return 0;
+        }
+    } else if (control.layout->kind == ControlKind::OptionButton) {
+        switch (message) {
+            case WM_LBUTTONUP:
+            case WM_KEYUP:
+            case BM_CLICK: {
+                // A press that ends here (mouse button or space released, or
+                // a click asked for) is the user's.
+                HWND outer = pressing_;
+                pressing_ = window;
+                LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+                pressing_ = outer;
+                return result;
+            }
+            case WM_GETDLGCODE:
+                return DefSubclassProc(window, message, wParam, lParam) | DLGC_WANTARROWS;
+            case WM_KEYDOWN:
+                if (wParam == VK_LEFT || wParam == VK_UP || wParam == VK_RIGHT || wParam == VK_DOWN) {
+                    MoveOption(control, wParam == VK_LEFT || wParam == VK_UP ? -1 : 1);
+                    return 0;
+                }
+                break;
+        }
+    } else if (control.layout->kind == ControlKind::DirectoryList || control.layout->kind == ControlKind::FileList) {
+        // Enter on a row opens it, as a double click does.
+        if (message == WM_GETDLGCODE) {
+            const auto* key = reinterpret_cast<const MSG*>(lParam);
+            LRESULT code = DefSubclassProc(window, message, wParam, lParam);
+            if (key && (key->message == WM_KEYDOWN || key->message == WM_CHAR) && key->wParam == VK_RETURN)
+                code |= DLGC_WANTALLKEYS;
+            return code;
+        }
+        if (message == WM_CHAR && wParam == VK_RETURN) return 0;
+        if (message == WM_KEYDOWN && wParam == VK_RETURN) {
+            const int row = static_cast<int>(SendMessageW(window, LB_GETCURSEL, 0, 0));
+            if (row >= 0) {
+                if (auto* folders = std::get_if<DirectoryList*>(&control.state)) {
+                    (*folders)->OpenRow(row);
+                } else if (auto* files = std::get_if<FileList*>(&control.state)) {
+                    (*files)->DoubleClick();
+                }
+                Forwarded();
+            }
             return 0;
         }
     } else if (control.layout->kind == ControlKind::HScrollBar) {

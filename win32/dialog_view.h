@@ -56,6 +56,10 @@ public:
     // owned by owner.
     void Show(HWND owner);
     void Hide();
+    // The keys a dialog answers before its controls do: F1 (help), and
+    // Ctrl+Tab, Ctrl+PageDown (next tab), Ctrl+Shift+Tab, Ctrl+PageUp
+    // (previous tab). True when the message has been handled.
+    bool TranslateKey(const MSG& message);
 
 private:
     struct Control;
@@ -80,6 +84,9 @@ private:
     void Command(Control& control, int code);
     void Scroll(Control& control, int request);
     void Forwarded();
+    bool IsUncheckedOption(HWND window);
+    void TurnTab(int step);
+    void MoveOption(Control& control, int step);
 
     void RefreshControl(Control& control, int currentTab);
     void RefreshList(Control& control, const ListControl& list);
@@ -116,6 +123,7 @@ private:
     HBITMAP tabPattern_ = nullptr;
     Control* tabs_ = nullptr;
     int shownTab_ = -1;
+    HWND pressing_ = nullptr;  // the option button the user is pressing
 };
 
 }  // namespace pokona

@@ -80,5 +80,20 @@ INSTANTIATE_TEST_SUITE_P(
                       HelpCase{"CloseBox", [](HWND settings) { PostMessageW(settings, WM_CLOSE, 0, 0); }, false}),
     [](const ::testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.name); });
 
+TEST(DialogHelpKey, F1OpensTheHelpWindowAsTheHelpButtonDoes) {
+    SaverProcess saver;
+    HWND settings = StartSettingsDialog(saver, {});
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == settings; }, kReactMs)) << "the dialog is not in front";
+    PressKey(VK_F1);
+    std::vector<HWND> others;
+    ASSERT_TRUE(WaitUntil([&] { return !(others = OtherWindows(saver, settings)).empty(); }, kReactMs))
+        << "no help window appeared";
+    EXPECT_GT(LongestChildText(others.front()).size(), 50u) << "the help window shows a text";
+    PostMessageW(settings, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(saver.WaitForExit(kExitTimeoutMs)) << "the program did not end";
+    EXPECT_TRUE(StoredSettings(saver).empty());
+}
+
 }  // namespace
 }  // namespace pokona::e2e

@@ -395,5 +395,65 @@ TEST(DialogSettings, EscapeDoesNothingAndEnterPressesOk) {
     EXPECT_EQ(StoredSettings(saver), With(kDefaultsWritten, {{L"KAZU", L"3"}}));
 }
 
+// The keyboard alone, without changing anything: every control of every
+// page gets the focus (Tab), the pages turn with Ctrl+Tab, Ctrl+PageDown,
+// Ctrl+Shift+Tab and Ctrl+PageUp, and Enter presses OK. Every choice stored
+// comes back as it was.
+TEST(DialogSettings, TabbingThroughEveryPageAndEnterStoreTheChoicesAsTheyWere) {
+    const Stored stored{{L"HAIKEI", L"4"},         {L"KAZU", L"5"},
+                        {L"OOKISA", L"40"},        {L"SOUND", L"2"},
+                        {L"DERUICHI", L"2"},       {L"SWIMSPEED", L"120"},
+                        {L"TOKEIWOHYOUJISURUKA", L"1"}, {L"MANBOUSUGATA", L"1"},
+                        {L"FILEMEI", L"C:\\花見.bmp"}};
+    SaverProcess saver;
+    HWND window = StartSettingsDialog(saver, Settings(stored.begin(), stored.end()));
+    ASSERT_NE(window, nullptr);
+    SettingsDialog d(window);
+    ASSERT_TRUE(d.Complete());
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window; }, kReactMs)) << "the dialog is not in front";
+
+    auto tabThroughPage = [&] {
+        for (int i = 0; i < 10; ++i) PressKey(VK_TAB);
+    };
+    auto turnsTo = [&](std::initializer_list<WORD> keys, int tab, HWND shown) {
+        PressKeys(keys);
+        return WaitUntil([&] { return CurrentTab(d.tabs) == tab && IsWindowVisible(shown); }, kReactMs);
+    };
+    tabThroughPage();
+    ASSERT_TRUE(turnsTo({VK_CONTROL, VK_TAB}, kFishTab, d.count)) << "Ctrl+Tab shows the fish page";
+    tabThroughPage();
+    ASSERT_TRUE(turnsTo({VK_CONTROL, VK_NEXT}, kClockTab, d.clockOn));
+    tabThroughPage();
+    ASSERT_TRUE(turnsTo({VK_CONTROL, VK_TAB}, kSoundTab, d.sound));
+    tabThroughPage();
+    ASSERT_TRUE(turnsTo({VK_CONTROL, VK_NEXT}, kBackgroundTab, d.plain)) << "past the last page: the first";
+    ASSERT_TRUE(turnsTo({VK_CONTROL, VK_SHIFT, VK_TAB}, kSoundTab, d.sound)) << "before the first page: the last";
+    ASSERT_TRUE(turnsTo({VK_CONTROL, VK_PRIOR}, kClockTab, d.clockOn));
+    ASSERT_TRUE(turnsTo({VK_CONTROL, VK_NEXT}, kSoundTab, d.sound));
+    ASSERT_TRUE(turnsTo({VK_CONTROL, VK_TAB}, kBackgroundTab, d.plain));
+    ExpectShows(d, Shown{&SettingsDialog::picture, true, false, &SettingsDialog::left, &SettingsDialog::colourful,
+                         &SettingsDialog::clockOff, 5, 40, 120, 2});
+
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(saver.WaitForExit(kExitTimeoutMs)) << "Enter did not press OK";
+    EXPECT_EQ(StoredSettings(saver), stored);
+}
+
+TEST(DialogSettings, ArrowKeyMovesTheCheckedDirectionToTheNextOne) {
+    SaverProcess saver;
+    HWND window = StartSettingsDialog(saver, {{L"DERUICHI", L"0"}});
+    ASSERT_NE(window, nullptr);
+    SettingsDialog d(window);
+    ASSERT_TRUE(d.Complete());
+    ASSERT_TRUE(ShowTab(d, kFishTab, d.right));
+    ClickOn(d.right);
+    ASSERT_TRUE(Checked(d.right));
+    PressKey(VK_RIGHT);
+    EXPECT_TRUE(WaitUntil([&] { return Checked(d.bothWays) && !Checked(d.right); }, kReactMs));
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(saver.WaitForExit(kExitTimeoutMs)) << "Enter did not press OK";
+    EXPECT_EQ(StoredSettings(saver), With(kDefaultsWritten, {{L"DERUICHI", L"1"}}));
+}
+
 }  // namespace
 }  // namespace pokona::e2e

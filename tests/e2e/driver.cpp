@@ -284,6 +284,23 @@ void PressKey(WORD virtualKey) {
     SendOne(input);
 }
 
+void PressKeys(std::initializer_list<WORD> virtualKeys) {
+    std::vector<INPUT> inputs;
+    for (WORD key : virtualKeys) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+        inputs.push_back(input);
+    }
+    for (auto key = virtualKeys.end(); key != virtualKeys.begin();) {
+        INPUT input = inputs[static_cast<std::size_t>(--key - virtualKeys.begin())];
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    for (const INPUT& input : inputs) SendOne(input);
+}
+
 void ClickWindow(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);

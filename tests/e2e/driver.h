@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -94,6 +95,9 @@ void MoveMouseTo(int x, int y);
 POINT CursorPosition();
 void PressMouseButton(DWORD downFlag, DWORD upFlag);
 void PressKey(WORD virtualKey);
+// Keys held together: pressed in this order, released in the reverse one
+// (Ctrl+Tab is {VK_CONTROL, VK_TAB}).
+void PressKeys(std::initializer_list<WORD> virtualKeys);
 // A left click in the middle of a window.
 void ClickWindow(HWND window);
 

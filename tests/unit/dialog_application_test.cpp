@@ -44,6 +44,24 @@ TEST(DialogApplication, NamingADialogLoadsItOnceUntilItCloses) {
     EXPECT_EQ(w.settings.reads, (std::vector<std::string>{"HAIKEIQBCOLOR", "HAIKEIQBCOLOR"}));
 }
 
+TEST(DialogApplication, TheHelpKeyOfEveryDialogOpensTheHelpFileAsTheHelpButtonDoes) {
+    DialogWorld w;
+    w.program.folder = "C:\\Pokona";
+    Form2& settings = w.app.Dialog<Form2>();
+    settings.Command5.Click();
+    for (DialogId id : {DialogId::Form2, DialogId::FormColorBox, DialogId::FormPicView, DialogId::FormClockConfig,
+                        DialogId::FontDialog, DialogId::Form3}) {
+        w.help.calls.clear();
+        if (id == DialogId::FormColorBox) w.app.Dialog<FormColorBox>();
+        if (id == DialogId::FormPicView) w.app.Dialog<FormPicView>();
+        if (id == DialogId::FormClockConfig) w.app.Dialog<FormClockConfig>();
+        if (id == DialogId::FontDialog) w.app.Dialog<FontDialog>();
+        if (id == DialogId::Form3) w.app.Dialog<Form3>();
+        w.app.Loaded(id)->HelpKey();
+        EXPECT_EQ(w.help.calls, std::vector<std::string>{"Contents C:\\Pokona\\ポコナ.hlp"}) << static_cast<int>(id);
+    }
+}
+
 TEST(DialogApplication, SettingsDialogShownByTheEntryClosesAndIsDropped) {
     DialogWorld w;
     w.presenter.scripts[DialogId::Form2] = [](DialogModel& dialog) {

@@ -120,6 +120,29 @@ TEST(DialogControlsListControl, SelectingAnotherRowFiresAndMissingRowsAreNotTake
     EXPECT_EQ(list.SelectedText(), "");
 }
 
+TEST(DialogControlsFileList, ThePickedRowIsTakenAgainWhenPickedAgain) {
+    FileList list;
+    list.AddRow("a.bmp");
+    list.AddRow("b.bmp");
+    std::vector<std::string> events;
+    list.onClick = [&] { events.push_back(list.SelectedText()); };
+    list.Pick(0);
+    list.Pick(0);
+    list.Pick(5);
+    list.Select(0);  // from code: only a change counts
+    list.Pick(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"a.bmp", "a.bmp", "b.bmp"}));
+}
+
+TEST(DialogControlsImageBox, EveryPictureSetIsALoadAlsoOfTheSameFile) {
+    ImageBox image;
+    EXPECT_EQ(image.Loads(), 0);
+    image.SetPicture("C:\\a.bmp");
+    image.SetPicture("C:\\a.bmp");
+    EXPECT_EQ(image.Picture(), "C:\\a.bmp");
+    EXPECT_EQ(image.Loads(), 2);
+}
+
 TEST(DialogControlsButton, DisabledButtonIgnoresClicks) {
     Button button(false);
     int clicks = 0;

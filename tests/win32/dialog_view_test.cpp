@@ -12,10 +12,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "dialogs/application.h"
+#include "dialogs/clock_format_dialog.h"
 #include "dialogs/picture_chooser.h"
 #include "dialogs/settings_dialog.h"
 #include "tests/unit/fakes.h"
@@ -269,6 +271,232 @@ TEST_F(DialogViewTest, PictureChooserBrowsesARealFolderAndHandsThePickedPictureB
             EXPECT_EQ(PixelOf(window, left + 3, top + 3), 0xFF0000u);
             EXPECT_EQ(PixelOf(window, right - 4, bottom - 4), 0xFF00FFu);
             SendMessageW(control("Command1"), BM_CLICK, 0, 0);
+        },
+    });
+    app_.ShowModal(DialogId::FormPicView);
+
+    EXPECT_TRUE(user.Finished());
+    EXPECT_EQ(app_.PendingPictureFile, Narrow(picture));
+    EXPECT_EQ(settings_.writes, (Writes{{"IMAGEPREVIEWCHECK", "1"}}));
+}
+
+// ------------------------------------------------------------- keyboard
+
+bool HasTabStop(HWND window) { return (GetWindowLongPtrW(window, GWL_STYLE) & WS_TABSTOP) != 0; }
+
+// The option buttons of a dialog, by the group they belong to, in table order.
+std::map<const OptionGroup*, std::vector<std::pair<HWND, int>>> OptionGroups(const DialogView& view) {
+    std::map<const OptionGroup*, std::vector<std::pair<HWND, int>>> groups;
+    for (const ControlLayout& row : view.Model().ControlTable()) {
+        const ControlRef state = view.Model().Find(row.name);
+        if (auto* option = std::get_if<OptionRef>(&state))
+            groups[option->group].emplace_back(view.ControlWindow(row.name), option->index);
+    }
+    return groups;
+}
+
+struct StoredChoice {
+    const char* name;
+    DialogId dialog;
+    const char* key;
+    const char* value;
+};
+void PrintTo(const StoredChoice& c, std::ostream* os) { *os << c.name; }
+
+class OptionGroupFocusTest : public DialogViewTest, public ::testing::WithParamInterface<StoredChoice> {};
+
+// Windows clicks an unchecked option button that receives the focus, unless
+// told not to: no group may carry its tab stop, or the first focus, on an
+// unchecked option, and a click the button reports by itself must not choose.
+TEST_P(OptionGroupFocusTest, TabStopsStandOnTheCheckedOptionsAndTheFocusChoosesNothing) {
+    const StoredChoice& c = GetParam();
+    settings_.values[c.key] = c.value;
+    UserScript user({
+        [&] {
+            DialogView& view = ViewOf(c.dialog);
+            HWND focus = GetFocus();
+            std::map<const OptionGroup*, std::optional<int>> chosen;
+            for (const auto& [group, options] : OptionGroups(view)) {
+                chosen[group] = group->Selected();
+                int stops = 0;
+                for (const auto& [window, index] : options) {
+                    ASSERT_NE(window, nullptr);
+                    if (!HasTabStop(window)) continue;
+                    ++stops;
+                    // On the checked option; with none checked, on the first.
+                    EXPECT_EQ(index, group->Selected().value_or(options.front().second));
+                    EXPECT_EQ(SendMessageW(window, BM_GETCHECK, 0, 0), group->Selected() ? BST_CHECKED : BST_UNCHECKED);
+                }
+                EXPECT_EQ(stops, 1);
+                for (const auto& [window, index] : options)
+                    if (!group->IsSelected(index)) {
+                        EXPECT_NE(focus, window) << "the first focus is on an unchecked option";
+                    }
+            }
+            EXPECT_TRUE(IsChild(view.Window(), focus));
+            // Each unchecked option gets the focus and reports a click as
+            // Windows' button does then: the choices stay.
+            for (const auto& [group, options] : OptionGroups(view)) {
+                for (const auto& [window, index] : options) {
+                    if (group->IsSelected(index)) continue;
+                    SetFocus(window);
+                    SendMessageW(view.Window(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(window));
+                }
+            }
+            for (const auto& [group, selected] : chosen) EXPECT_EQ(group->Selected(), selected);
+        },
+    });
+    app_.ShowModal(c.dialog);
+    EXPECT_TRUE(user.Finished());
+    EXPECT_TRUE(settings_.writes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredValues, OptionGroupFocusTest,
+    ::testing::Values(StoredChoice{"Picture", DialogId::Form2, "HAIKEI", "4"},
+                      StoredChoice{"AsItWas", DialogId::Form2, "HAIKEI", "5"},
+                      StoredChoice{"NoBackgroundOption", DialogId::Form2, "HAIKEI", "7"},
+                      StoredChoice{"Right", DialogId::Form2, "DERUICHI", "0"},
+                      StoredChoice{"Left", DialogId::Form2, "DERUICHI", "2"},
+                      StoredChoice{"ThirtyHours", DialogId::FormClockConfig, "TOKEI", "2"},
+                      StoredChoice{"NoSeconds", DialogId::FormClockConfig, "BYOUHYOUJI", "1"}),
+    [](const ::testing::TestParamInfo<StoredChoice>& info) { return std::string(info.param.name); });
+
+TEST_F(DialogViewTest, ArrowKeysMoveTheChoiceThroughAGroupInScreenOrderAsAClickWould) {
+    Form2* form = nullptr;
+    auto control = [&](const char* name) { return ViewOf(DialogId::Form2).ControlWindow(name); };
+    auto press = [&](UINT key) { PostMessageW(GetFocus(), WM_KEYDOWN, key, 0); };
+    UserScript user({
+        [&] {
+            form = &app_.Dialog<Form2>();
+            EXPECT_EQ(GetFocus(), control("Option1(0)"));
+            press(VK_RIGHT);
+        },
+        [&] {
+            EXPECT_EQ(form->Option1.Selected(), 1);
+            EXPECT_EQ(GetFocus(), control("Option1(1)"));
+            EXPECT_TRUE(HasTabStop(control("Option1(1)")));
+            EXPECT_FALSE(HasTabStop(control("Option1(0)")));
+            EXPECT_TRUE(IsWindowEnabled(control("Command3")));
+            EXPECT_FALSE(IsWindowEnabled(control("Command6")));
+            press(VK_UP);
+        },
+        [&] { press(VK_LEFT); },
+        [&] {
+            // Past the first option: the last.
+            EXPECT_EQ(form->Option1.Selected(), 2);
+            EXPECT_EQ(SendMessageW(control("Option1(2)"), BM_GETCHECK, 0, 0), BST_CHECKED);
+            EXPECT_FALSE(IsWindowEnabled(control("Command3")));
+            EXPECT_FALSE(IsWindowEnabled(control("Command6")));
+            press(VK_DOWN);
+        },
+        [&] {
+            EXPECT_EQ(form->Option1.Selected(), 0);
+            EXPECT_TRUE(IsWindowEnabled(control("Command6")));
+            // The directions stand left to right as 2, 0, 1, 3.
+            HWND tabs = control("SSTab1");
+            SendMessageW(tabs, TCM_SETCURSEL, 1, 0);
+            NMHDR change{tabs, static_cast<UINT_PTR>(GetDlgCtrlID(tabs)), static_cast<UINT>(TCN_SELCHANGE)};
+            SendMessageW(ViewOf(DialogId::Form2).Window(), WM_NOTIFY, change.idFrom, reinterpret_cast<LPARAM>(&change));
+            SetFocus(control("Option3(0)"));
+            press(VK_RIGHT);
+        },
+        [&] {
+            EXPECT_EQ(form->Option3.Selected(), 1);
+            press(VK_RIGHT);
+        },
+        [&] {
+            EXPECT_EQ(form->Option3.Selected(), 3);
+            press(VK_RIGHT);
+        },
+        [&] {
+            EXPECT_EQ(form->Option3.Selected(), 2);
+            EXPECT_EQ(GetFocus(), control("Option3(2)"));
+            PostMessageW(ViewOf(DialogId::Form2).Window(), WM_CLOSE, 0, 0);
+        },
+    });
+    app_.ShowModal(DialogId::Form2);
+    EXPECT_TRUE(user.Finished());
+    EXPECT_TRUE(settings_.writes.empty());
+}
+
+// A 32-bit bitmap file of one colour.
+void WriteBitmap(const std::wstring& path, int width, int height, std::uint32_t colour) {
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    info.biCompression = BI_RGB;
+    const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, colour);
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = static_cast<DWORD>(file.bfOffBits + pixels.size() * 4);
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+    bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+    bytes.append(reinterpret_cast<const char*>(pixels.data()), pixels.size() * 4);
+    HANDLE out = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(out, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(out);
+    ASSERT_EQ(written, bytes.size());
+}
+
+TEST_F(DialogViewTest, PictureChooserOpensRowsWithEnterAndReloadsThePictureWhenThePreviewIsCheckedAgain) {
+    TempFolder folder;
+    ASSERT_TRUE(CreateDirectoryW((folder / L"sub").c_str(), nullptr));
+    const std::wstring picture = folder / L"sub\\Quad.BMP";
+    ASSERT_TRUE(CopyFileW(WindowsPathOf(std::string(POKONA_TEST_PICTURES) + "/quadrants-640x480.bmp").c_str(),
+                          picture.c_str(), FALSE));
+    program_.folder = Narrow(folder.Path());
+
+    FormPicView* chooser = nullptr;
+    auto control = [&](const char* name) { return ViewOf(DialogId::FormPicView).ControlWindow(name); };
+    auto imageCentre = [&] {
+        HWND window = ViewOf(DialogId::FormPicView).Window();
+        return PixelOf(window, Pixels(window, 3840 + 2175 / 2), Pixels(window, 360 + 1575 / 2));
+    };
+    UserScript user({
+        [&] {
+            chooser = &app_.Dialog<FormPicView>();
+            HWND folders = control("Dir1");
+            SetFocus(folders);
+            SendMessageW(folders, LB_SETCURSEL, static_cast<WPARAM>(RowOf(folders, L"sub")), 0);
+            PostMessageW(folders, WM_KEYDOWN, VK_RETURN, 0);
+        },
+        [&] {
+            EXPECT_EQ(chooser->Dir1.Path(), Narrow(folder / L"sub"));
+            EXPECT_FALSE(chooser->Closed());
+            HWND list = control("File1");
+            SetFocus(list);
+            PostMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+        },
+        [&] {
+            EXPECT_EQ(chooser->Label1.Caption(), Narrow(picture));
+            EXPECT_EQ(chooser->Label2.Caption(), "イメージ 644 X 484");
+            // Another picture under the same name, then the preview switched
+            // off and on: the new one is read.
+            WriteBitmap(picture, 10, 8, 0x0000FF);
+            SendMessageW(control("Check1"), BM_CLICK, 0, 0);
+            EXPECT_EQ(chooser->Label2.Caption(), "イメージ ");
+            SendMessageW(control("Check1"), BM_CLICK, 0, 0);
+            EXPECT_EQ(chooser->Label2.Caption(), "イメージ 14 X 12");
+            EXPECT_EQ(imageCentre(), 0x0000FFu);
+            // The same file picked again is read again too.
+            WriteBitmap(picture, 20, 8, 0x00FF00);
+            SetFocus(control("File1"));
+            SendMessageW(control("File1"), LB_SETCURSEL, 0, 0);
+            SendMessageW(ViewOf(DialogId::FormPicView).Window(), WM_COMMAND,
+                         MAKEWPARAM(GetDlgCtrlID(control("File1")), LBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(control("File1")));
+            EXPECT_EQ(chooser->Label2.Caption(), "イメージ 24 X 12");
+            EXPECT_EQ(imageCentre(), 0x00FF00u);
+            // Enter on the file: as a double click, which is OK.
+            PostMessageW(control("File1"), WM_KEYDOWN, VK_RETURN, 0);
         },
     });
     app_.ShowModal(DialogId::FormPicView);
