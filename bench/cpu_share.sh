@@ -7,6 +7,8 @@
 #
 #   bench/cpu_share.sh [default|1000] [seconds]
 #
+# POKONA_SCR may name another build's pokona.scr to measure in the same way
+# (an earlier version, say), with the same prefix.
 # default: the default settings (one fish and the clock); 1000: 1000
 # colourful fish swimming both ways, with the clock. Uses $DISPLAY when it is
 # set (it should be 1920 x 1080), otherwise starts a virtual display of its
@@ -17,7 +19,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 scene=${1:-default}
 seconds=${2:-10}
 win="$root/build/win"
-[ -x "$win/pokona.scr" ] || { echo "no $win/pokona.scr: run scripts/build.sh first" >&2; exit 1; }
+scr=${POKONA_SCR:-$win/pokona.scr}
+[ -x "$scr" ] || { echo "no $scr: run scripts/build.sh first" >&2; exit 1; }
 [ -d "$win/wine" ] || { echo "no Wine prefix $win/wine: run scripts/wine-prefix.sh first" >&2; exit 1; }
 export WINEPREFIX="$win/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ja_JP.UTF-8
 
@@ -56,7 +59,7 @@ trap cleanup EXIT
 # Processor time of a process in clock ticks (user + system).
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
-wine "$win/pokona.scr" /s >/dev/null 2>&1 &
+wine "$scr" /s >/dev/null 2>&1 &
 launcher=$!
 # The saver's own process: the Wine process whose command line names
 # pokona.scr and that this shell started (the launcher or its child).

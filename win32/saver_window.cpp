@@ -114,6 +114,7 @@ Rect SaverWindow::LineBox(int xPx, int yPx, const std::string& text) {
 void SaverWindow::CreateSaverWindow() {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_OWNDC;
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance_;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -124,6 +125,7 @@ void SaverWindow::CreateSaverWindow() {
     const int width = form_.ScreenWidthPx, height = form_.ScreenHeightPx;
     window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kWindowClass, L"ポコナスクリーンセーバー", WS_POPUP, 0, 0,
                               width, height, nullptr, nullptr, instance_, this);
+    windowDc_ = GetDC(window_);
 
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -164,33 +166,33 @@ void SaverWindow::ApplyClockAppearance() {
 
 // Presents what the pass changed, rectangle by rectangle (the whole image
 // when that is cheaper).
+// The window keeps its own DC (CS_OWNDC), so presenting asks for none.
 void SaverWindow::Present() {
+    const std::vector<Rect>& rects = form_.ChangedRects();
+    if (rects.empty()) return;
     GdiFlush();
-    HDC dc = GetDC(window_);
-    for (const Rect& r : form_.ChangedRects())
-        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, imageDc_, r.left, r.top, SRCCOPY);
-    ReleaseDC(window_, dc);
+    for (const Rect& r : rects)
+        BitBlt(windowDc_, r.left, r.top, r.right - r.left, r.bottom - r.top, imageDc_, r.left, r.top, SRCCOPY);
 }
 
 void SaverWindow::PresentAll() {
     GdiFlush();
-    HDC dc = GetDC(window_);
-    BitBlt(dc, 0, 0, image_.width, image_.height, imageDc_, 0, 0, SRCCOPY);
-    ReleaseDC(window_, dc);
+    BitBlt(windowDc_, 0, 0, image_.width, image_.height, imageDc_, 0, 0, SRCCOPY);
 }
 
 // Presenting waits for the display's next refresh, so that the fish swim at
 // the pace they were drawn for instead of as fast as the machine can loop.
 // DwmFlush is used where composition is on and the call really waits;
 // otherwise the rest of one refresh interval is waited for, while input
-// still wakes the loop at once.
-void SaverWindow::WaitForNextRefresh() {
+// still wakes the loop at once. Returns false when the wait ended with the
+// queue empty, so the pass need not look at it again.
+bool SaverWindow::WaitForNextRefresh() {
     if (dwmWaits_) {
         BOOL composition = FALSE;
         const LONGLONG before = Ticks();
         if (SUCCEEDED(DwmIsCompositionEnabled(&composition)) && composition && SUCCEEDED(DwmFlush()) &&
             (Ticks() - before) * 1000 >= frequency_) {
-            return;
+            return true;
         }
         dwmWaits_ = false;
     }
@@ -205,13 +207,15 @@ void SaverWindow::WaitForNextRefresh() {
     nextRefresh_ += refreshInterval_;
     LONGLONG now = Ticks();
     if (now > nextRefresh_ + refreshInterval_) nextRefresh_ = now;  // fell behind: start the rhythm afresh
+    bool queueEmpty = false;
     while (now < nextRefresh_) {
         DWORD waitMs = static_cast<DWORD>((nextRefresh_ - now) * 1000 / frequency_);
-        if (MsgWaitForMultipleObjectsEx(0, nullptr, waitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0)
-            LetEventsRun();
+        queueEmpty = MsgWaitForMultipleObjectsEx(0, nullptr, waitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_TIMEOUT;
+        if (!queueEmpty) LetEventsRun();
         if (waitMs == 0) break;
         now = Ticks();
     }
+    return !queueEmpty;
 }
 
 void SaverWindow::LetEventsRun() {
@@ -249,8 +253,9 @@ void SaverWindow::Run() {
     Prepare();
     for (;;) {
         Pass();
-        WaitForNextRefresh();
-        LetEventsRun();
+        // Under Wine each look at an empty queue is a trip to the server;
+        // one that the wait has just made is not repeated.
+        if (WaitForNextRefresh()) LetEventsRun();
     }
 }
 

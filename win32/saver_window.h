@@ -53,12 +53,13 @@ private:
     [[noreturn]] void EndSaver();
     void CreateSaverWindow();
     void ApplyClockAppearance();
-    void WaitForNextRefresh();
+    bool WaitForNextRefresh();
 
     HINSTANCE instance_;
     Clock& clock_;
     Form1 form_;
     HWND window_ = nullptr;
+    HDC windowDc_ = nullptr;  // the window's own DC
     HDC imageDc_ = nullptr;
     HBITMAP imageBitmap_ = nullptr;
     ImageView image_;

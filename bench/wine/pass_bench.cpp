@@ -4,7 +4,7 @@
 // colourful fish. The wait for the display's refresh is left out, so the
 // figures show what one pass costs. Run under Wine with a display:
 //   build/win/wine-run build/win/bench/wine/pokona_pass_bench.exe [1000]
-// The bare present and the pass alternate over several rounds; the figure
+// The bare present and the pass alternate over several rounds; each figure
 // is the ratio of their medians.
 #include <windows.h>
 
@@ -74,16 +74,27 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
         saver.Pass();
         saver.LetEventsRun();
     }
-    std::vector<double> bare, pass;
+    // Under Wine a present lands in the window's surface, and the surface
+    // reaches the X server when the program next handles its messages; that
+    // handling costs the same in every pass whatever was drawn. So the
+    // figures are given both ways: the steps alone, and each with the
+    // message handling after it.
+    std::vector<double> bare, pass, bareEvents, passEvents;
     for (int round = 0; round < 5; ++round) {
-        bare.push_back(Rate([&] { saver.PresentAll(); saver.LetEventsRun(); }, 1.0));
-        pass.push_back(Rate([&] { saver.Pass(); saver.LetEventsRun(); }, 1.0));
+        bare.push_back(Rate([&] { saver.PresentAll(); }, 0.5));
+        pass.push_back(Rate([&] { saver.Pass(); }, 0.5));
+        bareEvents.push_back(Rate([&] { saver.PresentAll(); saver.LetEventsRun(); }, 1.0));
+        passEvents.push_back(Rate([&] { saver.Pass(); saver.LetEventsRun(); }, 1.0));
     }
     const pokona::ImageView image = saver.WindowImage();
-    std::printf("screen %d x %d, %s\n", image.width, image.height, thousand ? "1000 colourful fish and the clock" : "the default scene (one fish and the clock)");
-    std::printf("bare present of the whole image: %.1f per second (median of 5)\n", Median(bare));
-    std::printf("saver pass (frame, clock, present): %.1f per second (median of 5)\n", Median(pass));
-    std::printf("a pass costs %.3f bare presents\n", Median(bare) / Median(pass));
+    std::printf("screen %d x %d, %s; medians of 5 rounds\n", image.width, image.height,
+                thousand ? "1000 colourful fish and the clock" : "the default scene (one fish and the clock)");
+    std::printf("bare present of the whole image: %.1f per second; with the messages handled: %.1f\n", Median(bare),
+                Median(bareEvents));
+    std::printf("saver pass (frame, clock, present): %.1f per second; with the messages handled: %.1f\n",
+                Median(pass), Median(passEvents));
+    std::printf("a pass costs %.3f bare presents; %.3f with the messages handled after each\n",
+                Median(bare) / Median(pass), Median(bareEvents) / Median(passEvents));
     std::fflush(stdout);
     ShowCursor(TRUE);
     return 0;
