@@ -17,18 +17,19 @@ foreach(var VERSION SAVER WXS OUTPUT)
   endif()
 endforeach()
 
-# The texts that wixl loses, read from the WiX source.
+# The texts that wixl loses, and the upgrade code, from the WiX source's
+# definitions.
 file(READ "${WXS}" source)
-function(attribute out element name)
-  if(NOT source MATCHES "<${element}[ \t\r\n]([^>]*[ \t\r\n])?${name}=\"([^\"]*)\"")
-    message(FATAL_ERROR "${WXS} has no ${element} ${name}")
+function(definition out name)
+  if(NOT source MATCHES "<\\?define[ \t]+${name}[ \t]*=[ \t]*\"([^\"]*)\"[ \t]*\\?>")
+    message(FATAL_ERROR "${WXS} defines no ${name}")
   endif()
-  set(${out} "${CMAKE_MATCH_2}" PARENT_SCOPE)
+  set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
 endfunction()
-attribute(PRODUCT_NAME Product Name)
-attribute(PUBLISHER Product Manufacturer)
-attribute(DOWNGRADE_MESSAGE MajorUpgrade DowngradeErrorMessage)
-attribute(UPGRADE_CODE Product UpgradeCode)
+definition(PRODUCT_NAME ProductName)
+definition(PUBLISHER Publisher)
+definition(DOWNGRADE_MESSAGE DowngradeMessage)
+definition(UPGRADE_CODE UpgradeCode)
 
 find_program(WIXL wixl REQUIRED)
 find_program(MSIBUILD msibuild REQUIRED)
