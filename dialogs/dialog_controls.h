@@ -40,7 +40,7 @@ enum class ControlKind {
     DriveList,
     DirectoryList,
     FileList,
-    ImageView,      // stretches its picture to its own box
+    StretchedPicture,  // stretches its picture to its own box
     PictureHolder,  // sizes itself to its picture
     Timer,          // no window; interval in the state
 };

@@ -31,7 +31,7 @@ constexpr std::array kControls{
     ControlLayout{"Label1", ControlKind::Label, "", 120, 3840, 5895, 375, "", -1, kMsGothic9,
                   kBorder | kWordWrap | kTransparent},
     ControlLayout{"Label2", ControlKind::Label, "イメージ", 3840, 120, 2175, 255, "", -1, kMsGothic9, kTransparent},
-    ControlLayout{"Image1", ControlKind::ImageView, "", 3840, 360, 2175, 1575},
+    ControlLayout{"Image1", ControlKind::StretchedPicture, "", 3840, 360, 2175, 1575},
     ControlLayout{"Picture1", ControlKind::PictureHolder, "", 3840, 2640, kHolderWidth, kHolderHeight, "", -1,
                   kMsGothic9, kBorder | kInvisible | kAutoSize},
     ControlLayout{"Check1", ControlKind::CheckBox, "イメージ表示をする", 3840, 2160, 2175, 315},

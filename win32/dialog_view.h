@@ -3,30 +3,36 @@
 // state and redraws from that state.
 //
 // The window is a dialog box (class "#32770") made from an empty template;
-// its controls are created from ControlTable() at the window's dots per
-// inch (twips x DPI / 1440 = pixels), all as children of the window itself:
+// its controls are made from ControlTable() at the window's dots per inch
+// (twips x DPI / 1440 = pixels), one small object per row of the class for
+// its kind (see dialog_control.h), all windows children of the dialog itself:
 // - a control on a tab of the tab container or inside a group frame is
 //   placed by adding its parents' places; the tab container lies at the
 //   bottom of the z-order and the frames just above it, and the controls of
 //   the tab in front are the only ones shown;
 // - labels, option buttons, check boxes and frames are drawn on the colour
 //   of what lies beneath them (the window, or the tab container's body);
-// - labels whose look changes at run time (StyledLabel) and image views are
-//   painted by the window itself, beneath the controls;
+// - labels and the stretched picture have no window: the window or the tab
+//   container's body paints them, beneath the controls;
 // - the invisible measuring holder has no window, a timer is a window timer.
+// The view routes the window's messages to its controls and answers the
+// dialog-wide keys: F1 and the keys that turn the tabs.
 #pragma once
 
 #include <windows.h>
 
 #include <memory>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialogs/dialog_model.h"
-#include "saver/image.h"
+#include "win32/dialog_control.h"
 
 namespace pokona {
+
+class OptionButtonView;
+class TabStripView;
 
 // What a view asks of the one that owns all the dialog windows.
 class DialogViewHost {
@@ -61,54 +67,50 @@ public:
     // (previous tab). True when the message has been handled.
     bool TranslateKey(const MSG& message);
 
-private:
-    struct Control;
+    // ------------------------------------------------ for its controls
+    HINSTANCE Instance() const { return instance_; }
+    int Dpi() const { return dpi_; }
+    int Pixels(int twips) const { return MulDiv(twips, dpi_, 1440); }
+    // The font of a table row at the window's dots per inch, kept while the
+    // window lives.
+    HFONT FontFor(const FontSpec& font);
+    // The window's colour, and the ground beneath a control (the tab
+    // container's body for one on a tab).
+    HBRUSH Ground() const { return ground_; }
+    HBRUSH GroundFor(const DialogControl& control, HDC dc);
+    // A notification went to the model: every dialog redraws.
+    void Forwarded();
+    // Part of a painted control's box (client pixels) is to be drawn again.
+    void InvalidatePainted(const DialogControl& control, RECT place);
+    // Paints the painted controls of a tab, in the dialog's coordinates.
+    void PaintPage(HDC dc, int tab);
+    // The option buttons of a group, in table order.
+    std::vector<OptionButtonView*> OptionsOf(const OptionGroup* group) const;
+    // Gives a control the focus as the dialog manager does.
+    void Focus(HWND control);
 
+private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR index,
-                                        DWORD_PTR view);
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void CreateControls();
-    void CreateControl(Control& control);
     void LayOut(int dpi);
     RECT PlaceOf(const ControlLayout& layout) const;
     SIZE OuterSize() const;
-    HFONT FontFor(const FontSpec& font);
-    void MakeTabBrush();
-    HBRUSH GroundFor(HWND child, HDC dc);
     int CurrentTab() const;
-
-    Control* ControlById(int id);
-    Control* ControlByWindow(HWND window);
-    void Command(Control& control, int code);
-    void Scroll(Control& control, int request);
-    void Forwarded();
-    bool IsUncheckedOption(HWND window);
-    void TurnTab(int step);
-    void MoveOption(Control& control, int step);
-
-    void RefreshControl(Control& control, int currentTab);
-    void RefreshList(Control& control, const ListControl& list);
-    void ListCommand(Control& control, ListControl& list, int code);
-    void RefreshPainted(Control& control);
-    void InvalidatePainted(const Control& control, RECT place);
     void Paint();
-    void PaintTab(HWND tab);
-    void PaintControl(HDC dc, Control& control);
-    void PaintLabel(HDC dc, const Control& control, const std::string& caption);
-    void MeasureFolderRow(MEASUREITEMSTRUCT& item);
-    void DrawFolderRow(const DRAWITEMSTRUCT& item);
-    LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Control& control);
+    bool IsUncheckedOption(HWND window) const;
+    void TurnTab(int step);
 
-    int Pixels(int twips) const { return MulDiv(twips, dpi_, 1440); }
+    DialogControl* ControlById(int id) const;
+    DialogControl* ControlByWindow(HWND window) const;
 
     HINSTANCE instance_;
     DialogModel& model_;
     DialogViewHost& host_;
     HWND window_ = nullptr;
     int dpi_ = 96;
-    std::vector<Control> controls_;
+    std::vector<std::unique_ptr<DialogControl>> controls_;
     struct Font {
         std::string name;
         double points;
@@ -117,13 +119,9 @@ private:
         HFONT handle;
     };
     std::vector<Font> fonts_;
-    HBRUSH ground_ = nullptr;      // the window's colour
+    HBRUSH ground_ = nullptr;  // the window's colour
     bool ownsGround_ = false;
-    HBRUSH tabGround_ = nullptr;   // the tab container's body, as a pattern
-    HBITMAP tabPattern_ = nullptr;
-    Control* tabs_ = nullptr;
-    int shownTab_ = -1;
-    HWND pressing_ = nullptr;  // the option button the user is pressing
+    TabStripView* tabs_ = nullptr;
 };
 
 }  // namespace pokona
