@@ -44,19 +44,22 @@ public:
     void ShowMessage(const std::string&) override {}
 };
 
+// Monitors of 1920 x 1080 side by side, the first of them the primary.
 class BenchPlatform : public SaverPlatform {
 public:
-    BenchPlatform(int width, int height) : width_(width), height_(height) {}
-    int ScreenWidthPx() override { return width_; }
-    int ScreenHeightPx() override { return height_; }
-    double TwipsPerPixelX() override { return 15; }
-    double TwipsPerPixelY() override { return 15; }
+    explicit BenchPlatform(int monitors) : monitors_(monitors) {}
+    std::vector<ScreenRect> Monitors() override {
+        std::vector<ScreenRect> list;
+        for (int i = 0; i < monitors_; ++i) list.push_back({i * kWidth, 0, kWidth, kHeight});
+        return list;
+    }
+    int Dpi() override { return 96; }
     std::optional<Image> LoadPicture(const std::string&) override { return std::nullopt; }
-    Image CaptureScreen() override { return Image(width_, height_); }
+    Image CaptureScreen(const ScreenRect& area) override { return Image(area.width, area.height); }
     Image LoadArt(int index) override { return ArtToImage(art_[static_cast<std::size_t>(index)]); }
 
 private:
-    int width_, height_;
+    int monitors_;
     std::array<ArtPicture, kArtPictureCount> art_ = DrawSunfishArt();
 };
 
@@ -74,18 +77,17 @@ void BM_BareScreenCopy(benchmark::State& state) {
     }
 }
 
-// Frames of one scene on a width x height stage; with redrawAll every frame
-// is drawn whole, as before frames followed damage.
-void Frames(benchmark::State& state, const std::map<std::string, std::string>& scene, int width, int height,
-            bool redrawAll) {
+// Frames of one scene on a stage of that many 1920 x 1080 monitors; with
+// redrawAll every frame is drawn whole, as before frames followed damage.
+void Frames(benchmark::State& state, const std::map<std::string, std::string>& scene, int monitors, bool redrawAll) {
     BenchSettings settings(scene);
     SaverRandom random;
     BenchClock clock;
     NoMessages messages;
-    BenchPlatform platform(width, height);
+    BenchPlatform platform(monitors);
     Form1 form(settings, random, clock, messages, platform);
     form.InitScene();
-    Image window(width, height);
+    Image window(form.ScreenWidthPx, form.ScreenHeightPx);
     form.DrawFrame(window.View());
     for (auto _ : state) {
         if (redrawAll) form.RedrawAll();
@@ -96,13 +98,14 @@ void Frames(benchmark::State& state, const std::map<std::string, std::string>& s
 }
 
 BENCHMARK(BM_BareScreenCopy)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Frames, 1000_fish, k1000Fish, kWidth, kHeight, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Frames, 1000_fish_full_redraw, k1000Fish, kWidth, kHeight, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Frames, default_scene, kDefaultScene, kWidth, kHeight, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Frames, default_scene_full_redraw, kDefaultScene, kWidth, kHeight, true)
+BENCHMARK_CAPTURE(Frames, 1000_fish, k1000Fish, 1, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frames, 1000_fish_full_redraw, k1000Fish, 1, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frames, default_scene, kDefaultScene, 1, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frames, default_scene_full_redraw, kDefaultScene, 1, true)
     ->Unit(benchmark::kMicrosecond);
 // Two 1920 x 1080 monitors side by side: one 3840 x 1080 stage.
-BENCHMARK_CAPTURE(Frames, default_scene_two_monitors, kDefaultScene, 2 * kWidth, kHeight, false)
+BENCHMARK_CAPTURE(Frames, 1000_fish_two_monitors, k1000Fish, 2, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frames, default_scene_two_monitors, kDefaultScene, 2, false)
     ->Unit(benchmark::kMicrosecond);
 
 // Keeps each case's time per iteration (the median when repeated) and

@@ -35,12 +35,15 @@ void Form1::DrawClock(ClockPrinter& printer) {
     if (!clockDirty_) RestoreBackground(clockBox_);
     changed_.Mark(clockBox_);
 
+    // 20 pixels right of and below the primary monitor's top-left corner.
+    const ScreenRect primary = Monitors.empty() ? ScreenRect{} : Monitors.front();
     const int left = 20 * TwipsPerPixelX;
     int y = 20 * TwipsPerPixelY;
     Rect box;
     auto print = [&](const std::string& text) {
-        box = Bounds(box, printer.LineBox(left / TwipsPerPixelX, y / TwipsPerPixelY, text));
-        const int lineHeightPx = printer.PrintLine(left / TwipsPerPixelX, y / TwipsPerPixelY, text);
+        const int xPx = primary.left + left / TwipsPerPixelX, yPx = primary.top + y / TwipsPerPixelY;
+        box = Bounds(box, printer.LineBox(xPx, yPx, text));
+        const int lineHeightPx = printer.PrintLine(xPx, yPx, text);
         y += lineHeightPx * TwipsPerPixelY;
     };
     if (!date.empty()) print(date);

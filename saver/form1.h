@@ -14,6 +14,7 @@
 #include "saver/composite_rows.h"
 #include "saver/compositing.h"
 #include "saver/damage.h"
+#include "saver/display.h"
 #include "saver/image.h"
 #include "saver/messages.h"
 #include "saver/random.h"
@@ -44,15 +45,15 @@ inline constexpr std::int64_t kMaxPicturePixels = 64LL * 1024 * 1024;
 class SaverPlatform {
 public:
     virtual ~SaverPlatform() = default;
-    // The screen's size in pixels and its twips per pixel (1440 / DPI).
-    virtual int ScreenWidthPx() = 0;
-    virtual int ScreenHeightPx() = 0;
-    virtual double TwipsPerPixelX() = 0;
-    virtual double TwipsPerPixelY() = 0;
+    // Every monitor in virtual-screen pixels, the primary first; at least one.
+    virtual std::vector<ScreenRect> Monitors() = 0;
+    // The primary monitor's dots per inch as the platform reports it.
+    virtual int Dpi() = 0;
     // The decoded picture, or nothing when it cannot be loaded.
     virtual std::optional<Image> LoadPicture(const std::string& path) = 0;
-    // The screen's pixels as they are now (width x height from its top-left).
-    virtual Image CaptureScreen() = 0;
+    // The screen's pixels as they are now over the given rectangle of the
+    // virtual screen.
+    virtual Image CaptureScreen(const ScreenRect& area) = 0;
     // The sixteen art pictures, 195 x 236, in the order of ArtIndexRight/ArtIndexLeft.
     virtual Image LoadArt(int index) = 0;
 };
@@ -137,8 +138,15 @@ public:
     std::int32_t StageWidth = 0;
     double WindowWidthTwips = 0;
     double WindowHeightTwips = 0;
+    // The stage: the bounding box of every monitor, which the saver window
+    // covers. Its top-left corner in virtual-screen pixels, and its size.
+    int StageLeftPx = 0;
+    int StageTopPx = 0;
     int ScreenWidthPx = 0;
     int ScreenHeightPx = 0;
+    // Each monitor in stage pixels, the primary first. Parts of the stage
+    // that no monitor shows are drawn like the rest and never seen.
+    std::vector<ScreenRect> Monitors;
 
     // The mouse-move rule; positions in twips, wider than 16 bits.
     bool FirstMouseMove = false;
@@ -156,7 +164,7 @@ public:
     std::optional<double> DateHidden;
     std::optional<double> ClockHidden;
 
-    // Surfaces: the background buffer (the screen's size) and the sprites
+    // Surfaces: the background buffer (the stage's size) and the sprites
     // scaled to FishWidth x FishHeight.
     Image Picture5;
     std::array<Image, kColourings> Picture11;  // facing right

@@ -25,11 +25,21 @@ Form1::Form1(SettingsStore& settings, RandomSource& random, Clock& clock, Messag
 void Form1::InitScene() {
     random_.Seed(static_cast<float>(clock_.Now().SecondsSinceMidnight()));
     FirstMouseMove = true;
-    TwipsPerPixelX = static_cast<int>(RoundHalfEven(platform_.TwipsPerPixelX()));
-    TwipsPerPixelY = static_cast<int>(RoundHalfEven(platform_.TwipsPerPixelY()));
-    ScreenWidthPx = platform_.ScreenWidthPx();
-    ScreenHeightPx = platform_.ScreenHeightPx();
-    // The window lies over the whole screen, measured in twips.
+    TwipsPerPixelX = TwipsPerPixelY = TwipsPerPixel(platform_.Dpi());
+    // The stage is the bounding box of every monitor, and each monitor is
+    // kept in the stage's own coordinates. On one monitor the stage is that
+    // monitor's screen.
+    Monitors = platform_.Monitors();
+    const ScreenRect stage = BoundingBox(Monitors);
+    StageLeftPx = stage.left;
+    StageTopPx = stage.top;
+    ScreenWidthPx = stage.width;
+    ScreenHeightPx = stage.height;
+    for (ScreenRect& monitor : Monitors) {
+        monitor.left -= stage.left;
+        monitor.top -= stage.top;
+    }
+    // The window lies over the whole stage, measured in twips.
     WindowWidthTwips = static_cast<double>(ScreenWidthPx) * TwipsPerPixelX;
     WindowHeightTwips = static_cast<double>(ScreenHeightPx) * TwipsPerPixelY;
     StageWidth = static_cast<std::int32_t>(WindowWidthTwips);
@@ -103,15 +113,21 @@ void Form1::PaintBackground() {
                 break;
             }
             // The loader is two pixels larger than the picture, so the stretch
-            // takes a black margin of two pixels at the right and bottom with it.
-            StretchNearest(Picture5.View(), ScreenWidthPx, ScreenHeightPx, picture->View(), picture->Width() + 2,
-                           picture->Height() + 2, kBlack);
+            // takes a black margin of two pixels at the right and bottom with
+            // it. Each monitor shows the whole picture.
+            ImageView buffer = Picture5.View();
+            for (const ScreenRect& monitor : Monitors) {
+                if (monitor.width <= 0 || monitor.height <= 0) continue;
+                ImageView target{buffer.Row(monitor.top) + monitor.left, monitor.width, monitor.height, buffer.stride};
+                StretchNearest(target, monitor.width, monitor.height, picture->View(), picture->Width() + 2,
+                               picture->Height() + 2, kBlack);
+            }
             break;
         }
         case 5: {
-            // Buffer pixel (x, y) holds screen pixel (x, y) from 1 on; the
+            // Buffer pixel (x, y) holds stage pixel (x, y) from 1 on; the
             // top row and the left column stay black.
-            Image screen = platform_.CaptureScreen();
+            Image screen = platform_.CaptureScreen({StageLeftPx, StageTopPx, ScreenWidthPx, ScreenHeightPx});
             const int w = std::min(screen.Width(), ScreenWidthPx);
             const int h = std::min(screen.Height(), ScreenHeightPx);
             for (int y = 1; y < h; ++y)

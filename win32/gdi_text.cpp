@@ -1,14 +1,13 @@
 #include "win32/gdi_text.h"
 
-#include <cmath>
-
+#include "saver/display.h"
 #include "win32/text.h"
 
 namespace pokona {
 
 HFONT CreatePointFont(std::string_view face, double points, bool bold, bool italic, int dpi) {
     LOGFONTW font{};
-    font.lfHeight = -static_cast<LONG>(std::lround(points * dpi / 72.0));
+    font.lfHeight = -FontPixelHeight(points, dpi);
     font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     font.lfItalic = italic ? TRUE : FALSE;
     font.lfCharSet = DEFAULT_CHARSET;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "win32/display.h"
 #include "win32/platform.h"
 #include "win32/resource.h"
 #include "win32/text.h"
@@ -40,34 +41,27 @@ Image PixelsOf(HDC dc, HBITMAP bitmap, int width, int height) {
 
 SaverWindow::SaverWindow(HINSTANCE instance, SettingsStore& settings, RandomSource& random, Clock& clock,
                          MessageSink& messages)
-    : instance_(instance), clock_(clock), form_(settings, random, clock, messages, *this) {
-    HDC screen = GetDC(nullptr);
-    dpiX_ = GetDeviceCaps(screen, LOGPIXELSX);
-    dpiY_ = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    if (dpiX_ <= 0) dpiX_ = 96;
-    if (dpiY_ <= 0) dpiY_ = 96;
+    : instance_(instance), clock_(clock), form_(settings, random, clock, messages, *this), dpi_(PrimaryMonitorDpi()) {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     frequency_ = frequency.QuadPart;
 }
 
-int SaverWindow::ScreenWidthPx() { return GetSystemMetrics(SM_CXSCREEN); }
-int SaverWindow::ScreenHeightPx() { return GetSystemMetrics(SM_CYSCREEN); }
-double SaverWindow::TwipsPerPixelX() { return 1440.0 / dpiX_; }
-double SaverWindow::TwipsPerPixelY() { return 1440.0 / dpiY_; }
+std::vector<ScreenRect> SaverWindow::Monitors() { return DisplayMonitors(); }
+int SaverWindow::Dpi() { return dpi_; }
 
 std::optional<Image> SaverWindow::LoadPicture(const std::string& path) {
     return DecodePictureFile(Widen(path), kMaxPicturePixels);
 }
 
-Image SaverWindow::CaptureScreen() {
-    const int width = ScreenWidthPx(), height = ScreenHeightPx();
+// The screen's device context spans the whole virtual screen, every monitor.
+Image SaverWindow::CaptureScreen(const ScreenRect& area) {
+    const int width = area.width, height = area.height;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY | CAPTUREBLT);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY | CAPTUREBLT);
     SelectObject(memory, old);
     Image image = PixelsOf(memory, bitmap, width, height);
     DeleteObject(bitmap);
@@ -122,9 +116,10 @@ void SaverWindow::CreateSaverWindow() {
     windowClass.lpszClassName = kWindowClass;
     RegisterClassExW(&windowClass);
 
+    // The window covers the stage: every monitor's rectangle of the virtual screen.
     const int width = form_.ScreenWidthPx, height = form_.ScreenHeightPx;
-    window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kWindowClass, L"ポコナスクリーンセーバー", WS_POPUP, 0, 0,
-                              width, height, nullptr, nullptr, instance_, this);
+    window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kWindowClass, L"ポコナスクリーンセーバー", WS_POPUP,
+                              form_.StageLeftPx, form_.StageTopPx, width, height, nullptr, nullptr, instance_, this);
     windowDc_ = GetDC(window_);
 
     BITMAPINFO info{};
@@ -148,7 +143,7 @@ void SaverWindow::CreateSaverWindow() {
 void SaverWindow::ApplyClockAppearance() {
     ClockAppearance look = form_.ReadClockAppearance();
     LOGFONTW font{};
-    font.lfHeight = -static_cast<LONG>(std::lround(look.points * dpiY_ / 72.0));
+    font.lfHeight = -FontPixelHeight(look.points, dpi_);
     font.lfWeight = look.bold ? FW_BOLD : FW_NORMAL;
     font.lfItalic = look.italic ? TRUE : FALSE;
     font.lfCharSet = DEFAULT_CHARSET;
@@ -235,7 +230,8 @@ void SaverWindow::Prepare() {
     form_.InitScene();
     CreateSaverWindow();
     form_.DrawFrame(image_);
-    ShowWindow(window_, SW_SHOWMAXIMIZED);
+    // Shown where it was placed: maximising would shrink it to one monitor.
+    ShowWindow(window_, SW_SHOW);
     UpdateWindow(window_);
     SetForegroundWindow(window_);
     ShowCursor(FALSE);

@@ -1,4 +1,4 @@
-// The saver window: a borderless topmost window over the whole screen with an
+// The saver window: a borderless topmost window over every monitor with an
 // off-screen image (a 32-bit top-down DIB section) that every frame is drawn
 // into; the parts that the pass changed are then presented.
 #pragma once
@@ -29,12 +29,10 @@ public:
     void LetEventsRun();
 
     // SaverPlatform
-    int ScreenWidthPx() override;
-    int ScreenHeightPx() override;
-    double TwipsPerPixelX() override;
-    double TwipsPerPixelY() override;
+    std::vector<ScreenRect> Monitors() override;
+    int Dpi() override;
     std::optional<Image> LoadPicture(const std::string& path) override;
-    Image CaptureScreen() override;
+    Image CaptureScreen(const ScreenRect& area) override;
     Image LoadArt(int index) override;
 
     // ClockPrinter
@@ -64,8 +62,7 @@ private:
     HBITMAP imageBitmap_ = nullptr;
     ImageView image_;
     HFONT clockFont_ = nullptr;
-    int dpiX_ = 96;
-    int dpiY_ = 96;
+    int dpi_;  // the primary monitor's, for the stage and the clock font
     bool dwmWaits_ = true;
     LONGLONG frequency_ = 1;
     LONGLONG nextRefresh_ = 0;

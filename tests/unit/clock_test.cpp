@@ -143,6 +143,35 @@ TEST(ClockOverlay, DateHiddenLeavesTheTimeAtTheTop) {
     EXPECT_EQ(printer.lines, (std::vector<RecordedLines::Line>{{20, 20, "10:00"}}));
 }
 
+TEST(ClockOverlay, TwentyPixelsFromThePrimaryMonitorsCorner) {
+    struct Case {
+        std::vector<ScreenRect> monitors;
+        int dpi;
+        int x, y;  // the first line's pixel on the stage
+    };
+    const Case cases[] = {
+        {{{0, 0, 1024, 768}}, 96, 20, 20},
+        {{{0, 0, 1024, 768}}, 144, 20, 20},
+        {{{0, 0, 1024, 768}, {1024, 0, 800, 600}}, 96, 20, 20},
+        {{{0, 0, 1024, 768}, {-800, 100, 800, 600}}, 96, 820, 20},
+        {{{0, 0, 1024, 768}, {0, -300, 800, 300}}, 144, 20, 320},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.monitors.size() << " monitors, dpi " << c.dpi);
+        SaverRig rig{{"KAZU", "-1"}};
+        rig.platform.monitors = c.monitors;
+        rig.platform.dpi = c.dpi;
+        rig.form.InitScene();
+        RecordedLines printer;
+        rig.form.DrawClock(printer);
+        ASSERT_EQ(printer.lines.size(), 2u);
+        EXPECT_EQ(printer.lines[0].x, c.x);
+        EXPECT_EQ(printer.lines[0].y, c.y);
+        EXPECT_EQ(printer.lines[1].x, c.x);
+        EXPECT_EQ(printer.lines[1].y, c.y + 60);
+    }
+}
+
 TEST(ClockOverlay, UnknownWeekdayStyleShowsItsMessageEveryFrameWithoutADateLine) {
     SaverRig rig{{"YOUBIHYOUJI", "2"}};
     rig.form.LoadSaverSettings();

@@ -30,27 +30,29 @@ inline Image SolidArt(int index) {
 
 class FakeSaverPlatform : public SaverPlatform {
 public:
-    int ScreenWidthPx() override { return width; }
-    int ScreenHeightPx() override { return height; }
-    double TwipsPerPixelX() override { return twipsX; }
-    double TwipsPerPixelY() override { return twipsY; }
+    std::vector<ScreenRect> Monitors() override {
+        if (!monitors.empty()) return monitors;
+        return {ScreenRect{0, 0, width, height}};
+    }
+    int Dpi() override { return dpi; }
     std::optional<Image> LoadPicture(const std::string& path) override {
         loadedPaths.push_back(path);
         return picture;
     }
-    Image CaptureScreen() override {
-        ++captures;
+    Image CaptureScreen(const ScreenRect& area) override {
+        captures.push_back(area);
         return screen;
     }
     Image LoadArt(int index) override { return art(index); }
 
+    // One monitor of width x height at (0, 0), unless monitors are given.
     int width = 1024;
     int height = 768;
-    double twipsX = 15;
-    double twipsY = 15;
+    std::vector<ScreenRect> monitors;
+    int dpi = 96;
     std::optional<Image> picture;
     Image screen;
-    int captures = 0;
+    std::vector<ScreenRect> captures;
     std::vector<std::string> loadedPaths;
     std::function<Image(int)> art = SolidArt;
 };
@@ -73,9 +75,11 @@ struct SaverRig {
     explicit SaverRig(std::initializer_list<std::pair<const std::string, std::string>> values = {}) {
         settings.values = values;
     }
+    // The window image over the stage.
     ImageView Window() {
-        if (window.Width() != platform.width || window.Height() != platform.height)
-            window = Image(platform.width, platform.height, 0x123456);
+        const ScreenRect stage = BoundingBox(platform.Monitors());
+        if (window.Width() != stage.width || window.Height() != stage.height)
+            window = Image(stage.width, stage.height, 0x123456);
         return window.View();
     }
 };

@@ -64,10 +64,11 @@ TEST(Scene, GeometryOnA1024By768Screen) {
 
 TEST(Scene, TwipsPerPixelFromTheScreensRealDpi) {
     SaverRig rig;
-    rig.platform.twipsX = 1440.0 / 144;  // 150 % scaling
-    rig.platform.twipsY = 1440.0 / 144;
+    rig.platform.dpi = 144;  // 150 % scaling
     rig.form.InitScene();
     EXPECT_EQ(rig.form.TwipsPerPixelX, 10);
+    EXPECT_EQ(rig.form.TwipsPerPixelY, 10);
+    EXPECT_EQ(rig.form.ScreenWidthPx, 1024);
     EXPECT_EQ(rig.form.StageWidth, 1024 * 10 - 30);
 }
 
@@ -89,7 +90,7 @@ TEST(Scene, PlainBackgrounds) {
         rig.form.InitScene();
         EXPECT_EQ(rig.form.Picture5.At(0, 0), c.pixel);
         EXPECT_EQ(rig.form.Picture5.At(1023, 767), c.pixel);
-        EXPECT_EQ(rig.platform.captures, 0);
+        EXPECT_TRUE(rig.platform.captures.empty());
     }
 }
 
@@ -126,7 +127,7 @@ TEST(Scene, ScreenBackgroundHoldsTheScreenFromPixelOneOn) {
     rig.platform.screen = screen;
     rig.form.InitScene();
     const Image& buffer = rig.form.Picture5;
-    EXPECT_EQ(rig.platform.captures, 1);
+    EXPECT_EQ(rig.platform.captures, (std::vector<ScreenRect>{{0, 0, 1024, 768}}));
     EXPECT_EQ(buffer.At(1023, 767), screen.At(1023, 767));
     EXPECT_EQ(buffer.At(1, 1), screen.At(1, 1));
     EXPECT_EQ(buffer.At(500, 300), screen.At(500, 300));

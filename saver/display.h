@@ -1,0 +1,35 @@
+// What the core knows of the display: monitors as rectangles of pixels, and
+// the rules that turn a monitor's dots per inch into twips per pixel.
+#pragma once
+
+#include <vector>
+
+namespace pokona {
+
+// A rectangle of pixels: its top-left corner and its size.
+struct ScreenRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    int Right() const { return left + width; }
+    int Bottom() const { return top + height; }
+    bool operator==(const ScreenRect&) const = default;
+};
+
+// The smallest rectangle that holds all of them (an empty one for none).
+ScreenRect BoundingBox(const std::vector<ScreenRect>& rects);
+
+// The dots per inch that a DPI the platform cannot tell (0 or less) counts as.
+inline constexpr int kDefaultDpi = 96;
+
+// Twips per pixel at dpi dots per inch: 1440 / dpi rounded to the nearest
+// whole number, ties to even (15 at 96, 10 at 144), and never below 1.
+int TwipsPerPixel(int dpi);
+
+// The height in pixels of a font of the given size in points at dpi dots per
+// inch: points x dpi / 72 to the nearest pixel, halves away from zero.
+int FontPixelHeight(double points, int dpi);
+
+}  // namespace pokona
