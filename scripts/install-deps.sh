@@ -2,7 +2,7 @@
 # Installs from Debian's packages whatever the build, the saver and the tests
 # need and this machine does not have yet.
 set -e
-packages="cmake g++ make g++-mingw-w64-x86-64 wine wine64 xvfb xauth fonts-ipafont x11-utils x11-xserver-utils
+packages="cmake g++ make g++-mingw-w64-x86-64 wine wine64 xvfb xserver-xephyr xauth fonts-ipafont x11-utils x11-xserver-utils
 imagemagick xdotool googletest libgtest-dev libbenchmark-dev locales wixl msitools"
 missing=""
 for p in $packages; do

@@ -17,25 +17,57 @@ cmake --build "$native" -j "$jobs"
 win="$root/build/win"
 
 set +e
-# A virtual display of its own, so tests never touch the user's screen.
-for n in $(seq 70 99); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Virtual displays of their own, so tests never touch the user's screen: one
+# of 1024 x 768, and for the two-monitor tests a nested X server with two
+# heads side by side (1024 x 768 primary, 800 x 600 at its right), which
+# Wine reports as two monitors. The nested one needs a host display with
+# room for its window.
+free_display() {
+  for n in $(seq "$1" 99); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { echo "$n"; return; }
+  done
+}
+wait_display() {
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$1" ] && return; sleep 0.2; done
+}
+n=$(free_display 70)
+Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY="$display"
+wait_display "$n"
+export DISPLAY=":$n"
+host=$(free_display $((n + 1)))
+Xvfb ":$host" -screen 0 2000x1000x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_host=$!
+wait_display "$host"
+heads=$(free_display $((host + 1)))
+DISPLAY=":$host" Xephyr ":$heads" +xinerama -extension RANDR -screen 1024x768 -screen 800x600 -nolisten tcp \
+  >/dev/null 2>&1 &
+xephyr=$!
+wait_display "$heads"
+export POKONA_TWO_HEAD_DISPLAY=":$heads"
 wine_env() {
   env WINEPREFIX="$win/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ja_JP.UTF-8 "$@"
 }
+# The two-monitor tests run in a Wine session and prefix of their own, at
+# 144 dots per inch (150 %).
+two_heads_env() {
+  env DISPLAY="$POKONA_TWO_HEAD_DISPLAY" WINEPREFIX="$win/wine-two-heads" WINEDEBUG=-all \
+    WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ja_JP.UTF-8 "$@"
+}
 cleanup() {
   wine_env wineserver -k >/dev/null 2>&1
-  kill "$xvfb" 2>/dev/null
+  two_heads_env wineserver -k >/dev/null 2>&1
+  kill "$xephyr" "$xvfb_host" "$xvfb" 2>/dev/null
 }
 trap cleanup EXIT
-sleep 1
-rm -rf "$win/wine"
+rm -rf "$win/wine" "$win/wine-two-heads"
 wine_env wineserver -p >/dev/null 2>&1 &
 WINEPREFIX="$win/wine" "$root/scripts/wine-prefix.sh"
+two_heads_env sh -c "'$root/scripts/wine-prefix.sh' &&
+  wine reg add 'HKCU\\Control Panel\\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1 &&
+  wineserver -k; wineserver -w"
+two_heads_env wineserver -p >/dev/null 2>&1 &
+two_heads_env wine cmd /c exit >/dev/null 2>&1
 
 log=$(mktemp)
 ctest --test-dir "$native" --output-on-failure -j "$jobs" 2>&1 | tee "$log"

@@ -71,7 +71,8 @@ LRESULT CALLBACK PatternProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     if (message == WM_PAINT) {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
-        const int width = ScreenWidth(), height = ScreenHeight();
+        const RECT area = VirtualScreen();
+        const int width = area.right - area.left, height = area.bottom - area.top;
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) pixels[static_cast<std::size_t>(y) * width + x] = PatternWindow::ColourAt(x, y);
@@ -221,10 +222,36 @@ MessageBoxContents ReadMessageBox(HWND box) {
 int ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
 int ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
 
+RECT VirtualScreen() {
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return RECT{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+std::vector<RECT> MonitorRects() {
+    std::vector<RECT> rects;
+    auto collect = [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
+        auto* list = reinterpret_cast<std::vector<RECT>*>(data);
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        if (GetMonitorInfoW(monitor, &info)) {
+            if (info.dwFlags & MONITORINFOF_PRIMARY)
+                list->insert(list->begin(), info.rcMonitor);
+            else
+                list->push_back(info.rcMonitor);
+        }
+        return TRUE;
+    };
+    EnumDisplayMonitors(nullptr, nullptr, collect, reinterpret_cast<LPARAM>(&rects));
+    return rects;
+}
+
 Screenshot CaptureScreen() {
     Screenshot shot;
-    shot.width = ScreenWidth();
-    shot.height = ScreenHeight();
+    const RECT area = VirtualScreen();
+    shot.left = area.left;
+    shot.top = area.top;
+    shot.width = area.right - area.left;
+    shot.height = area.bottom - area.top;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = shot.width;
@@ -237,7 +264,7 @@ Screenshot CaptureScreen() {
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, shot.width, shot.height, screen, 0, 0, SRCCOPY | CAPTUREBLT);
+    BitBlt(memory, 0, 0, shot.width, shot.height, screen, shot.left, shot.top, SRCCOPY | CAPTUREBLT);
     GdiFlush();
     const auto* pixels = static_cast<const std::uint32_t*>(bits);
     shot.pixels.assign(pixels, pixels + static_cast<std::size_t>(shot.width) * shot.height);
@@ -252,9 +279,10 @@ Screenshot CaptureScreen() {
 void MoveMouseTo(int x, int y) {
     INPUT input{};
     input.type = INPUT_MOUSE;
-    input.mi.dx = Normalised(x, ScreenWidth());
-    input.mi.dy = Normalised(y, ScreenHeight());
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    const RECT area = VirtualScreen();
+    input.mi.dx = Normalised(x - area.left, area.right - area.left);
+    input.mi.dy = Normalised(y - area.top, area.bottom - area.top);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
     SendOne(input);
 }
 
@@ -315,8 +343,10 @@ PatternWindow::PatternWindow() {
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = kPatternClass;
     RegisterClassExW(&windowClass);
-    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kPatternClass, L"pattern", WS_POPUP | WS_VISIBLE, 0, 0, ScreenWidth(),
-                              ScreenHeight(), nullptr, nullptr, windowClass.hInstance, nullptr);
+    const RECT area = VirtualScreen();
+    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kPatternClass, L"pattern", WS_POPUP | WS_VISIBLE, area.left, area.top,
+                              area.right - area.left, area.bottom - area.top, nullptr, nullptr, windowClass.hInstance,
+                              nullptr);
 }
 
 PatternWindow::~PatternWindow() {
@@ -337,10 +367,13 @@ bool PatternWindow::WaitUntilShown(DWORD timeoutMs) {
     return WaitUntil(
         [] {
             PumpMessages();
+            // Only what a monitor shows: the rest of the virtual screen has
+            // no pixels to read.
             Screenshot shot = CaptureScreen();
-            for (int y = 0; y < shot.height; ++y)
-                for (int x = 0; x < shot.width; ++x)
-                    if (shot.At(x, y) != ColourAt(x, y)) return false;
+            for (const RECT& m : MonitorRects())
+                for (int y = m.top - shot.top; y < m.bottom - shot.top; ++y)
+                    for (int x = m.left - shot.left; x < m.right - shot.left; ++x)
+                        if (shot.At(x, y) != ColourAt(x, y)) return false;
             return true;
         },
         timeoutMs);

@@ -79,18 +79,28 @@ struct MessageBoxContents {
 };
 MessageBoxContents ReadMessageBox(HWND box);
 
-// The screen's pixels (0x00RRGGBB, top-down) as the display shows them.
+// The screen's pixels (0x00RRGGBB, top-down) as the display shows them,
+// over the whole virtual screen (every monitor); At takes coordinates from
+// the shot's top-left corner, which lies at (left, top) of the screen.
 struct Screenshot {
+    int left = 0;
+    int top = 0;
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
     std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 Screenshot CaptureScreen();
+// The primary monitor's size.
 int ScreenWidth();
 int ScreenHeight();
+// The virtual screen: the bounding box of every monitor.
+RECT VirtualScreen();
+// Every monitor's rectangle, the primary first.
+std::vector<RECT> MonitorRects();
 
-// Real input, as the hardware would deliver it.
+// Real input, as the hardware would deliver it. Positions are pixels of the
+// virtual screen.
 void MoveMouseTo(int x, int y);
 POINT CursorPosition();
 void PressMouseButton(DWORD downFlag, DWORD upFlag);
@@ -101,8 +111,9 @@ void PressKeys(std::initializer_list<WORD> virtualKeys);
 // A left click in the middle of a window.
 void ClickWindow(HWND window);
 
-// A window of the driver's own over the whole screen, painted with a pattern
-// in which every pixel has a colour of its own and none is black.
+// A window of the driver's own over the whole virtual screen, painted with a
+// pattern in which every pixel has a colour of its own and none is black;
+// ColourAt takes coordinates from the virtual screen's top-left corner.
 class PatternWindow {
 public:
     PatternWindow();
