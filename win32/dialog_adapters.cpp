@@ -3,35 +3,21 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cmath>
 
+#include "saver/display.h"
 #include "saver/form1.h"
+#include "win32/display.h"
 #include "win32/gdi_text.h"
 #include "win32/platform.h"
 #include "win32/text.h"
 
 namespace pokona {
 
-namespace {
-
-// The system's dots per inch, across and down.
-POINT SystemDpi() {
-    HDC screen = GetDC(nullptr);
-    POINT dpi{GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY)};
-    ReleaseDC(nullptr, screen);
-    if (dpi.x <= 0) dpi.x = 96;
-    if (dpi.y <= 0) dpi.y = 96;
-    return dpi;
-}
-
-int TwipsPerPixel(int dpi) { return std::max(1, static_cast<int>(std::lround(1440.0 / dpi))); }
-
-}  // namespace
-
 int Win32Screen::WidthTwips() { return GetSystemMetrics(SM_CXSCREEN) * TwipsPerPixelX(); }
 int Win32Screen::HeightTwips() { return GetSystemMetrics(SM_CYSCREEN) * TwipsPerPixelY(); }
-int Win32Screen::TwipsPerPixelX() { return TwipsPerPixel(SystemDpi().x); }
-int Win32Screen::TwipsPerPixelY() { return TwipsPerPixel(SystemDpi().y); }
+// The screen's twips per pixel are the primary monitor's.
+int Win32Screen::TwipsPerPixelX() { return TwipsPerPixel(PrimaryMonitorDpi()); }
+int Win32Screen::TwipsPerPixelY() { return TwipsPerPixel(PrimaryMonitorDpi()); }
 
 std::string Win32ProgramLocation::ProgramFolder() { return Narrow(pokona::ProgramFolder()); }
 
@@ -77,9 +63,9 @@ std::string Win32FontCatalog::ScreenFontName(int index) {
 }
 
 SizeTwips Win32TextMeasurer::MeasureText(const std::string& text, const FontSpec& wanted) {
-    POINT dpi = SystemDpi();
+    const int dpi = PrimaryMonitorDpi();
     HDC screen = GetDC(nullptr);
-    HFONT font = CreatePointFont(wanted.name, wanted.points, wanted.bold, wanted.italic, dpi.y);
+    HFONT font = CreatePointFont(wanted.name, wanted.points, wanted.bold, wanted.italic, dpi);
     HGDIOBJ old = SelectObject(screen, font);
     std::wstring lines = DisplayText(text);
     RECT box{0, 0, 0, 0};
@@ -87,7 +73,7 @@ SizeTwips Win32TextMeasurer::MeasureText(const std::string& text, const FontSpec
     SelectObject(screen, old);
     DeleteObject(font);
     ReleaseDC(nullptr, screen);
-    return SizeTwips{(box.right - box.left) * TwipsPerPixel(dpi.x), (box.bottom - box.top) * TwipsPerPixel(dpi.y)};
+    return SizeTwips{(box.right - box.left) * TwipsPerPixel(dpi), (box.bottom - box.top) * TwipsPerPixel(dpi)};
 }
 
 }  // namespace pokona
