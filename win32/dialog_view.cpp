@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "win32/button_views.h"
+#include "win32/display.h"
 #include "win32/gdi_text.h"
 #include "win32/offscreen_paint.h"
 #include "win32/tab_strip_view.h"
@@ -74,8 +75,9 @@ HWND DialogView::ControlWindow(std::string_view name) const {
 }
 
 void DialogView::CreateControls() {
-    dpi_ = static_cast<int>(GetDpiForWindow(window_));
-    if (dpi_ <= 0) dpi_ = 96;
+    // Laid out at the DPI of the monitor the dialog opens on, and again at a
+    // new one on WM_DPICHANGED.
+    dpi_ = WindowDpi(window_);
     SetWindowTextW(window_, Widen(model_.Window().caption).c_str());
     SetWindowPos(window_, nullptr, 0, 0, Pixels(model_.Window().width), Pixels(model_.Window().height),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

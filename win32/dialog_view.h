@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "dialogs/dialog_model.h"
+#include "saver/display.h"
 #include "win32/dialog_control.h"
 
 namespace pokona {
@@ -70,7 +71,7 @@ public:
     // ------------------------------------------------ for its controls
     HINSTANCE Instance() const { return instance_; }
     int Dpi() const { return dpi_; }
-    int Pixels(int twips) const { return MulDiv(twips, dpi_, 1440); }
+    int Pixels(int twips) const { return PixelsFromTwips(twips, dpi_); }
     // The font of a table row at the window's dots per inch, kept while the
     // window lives.
     HFONT FontFor(const FontSpec& font);

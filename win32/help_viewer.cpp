@@ -1,5 +1,7 @@
 #include "win32/help_viewer.h"
 
+#include "saver/display.h"
+#include "win32/display.h"
 #include "win32/gdi_text.h"
 #include "win32/resource.h"
 #include "win32/text.h"
@@ -76,10 +78,9 @@ void Win32HelpViewer::OpenGuide() {
         windowClass.lpszClassName = kGuideClass;
         RegisterClassExW(&windowClass);
     }
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    const int width = MulDiv(kGuideWidth, dpi, 96), height = MulDiv(kGuideHeight, dpi, 96);
+    // Centred on the primary monitor, at its DPI.
+    const int dpi = PrimaryMonitorDpi();
+    const int width = ScaledFrom96(kGuideWidth, dpi), height = ScaledFrom96(kGuideHeight, dpi);
     const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     guide_ = CreateWindowExW(0, kGuideClass, GuideTitle(instance_).c_str(), WS_OVERLAPPEDWINDOW, left, top, width,
@@ -101,7 +102,7 @@ void Win32HelpViewer::LayOutGuide() {
     if (!guide_ || !text_) return;
     RECT client;
     GetClientRect(guide_, &client);
-    const int margin = MulDiv(kGuideMargin, GetDpiForWindow(guide_), 96);
+    const int margin = ScaledFrom96(kGuideMargin, WindowDpi(guide_));
     MoveWindow(text_, margin, margin, client.right - 2 * margin, client.bottom - 2 * margin, TRUE);
 }
 

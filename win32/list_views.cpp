@@ -23,7 +23,7 @@ bool SameRows(const std::vector<FolderRow>& a, const std::vector<FolderRow>& b) 
 
 // A small folder: a tab and a body, lighter when the folder is open.
 void DrawFolderGlyph(HDC dc, int x, int y, int dpi, bool open) {
-    auto px = [dpi](int value) { return MulDiv(value, dpi, 96); };
+    auto px = [dpi](int value) { return ScaledFrom96(value, dpi); };
     HBRUSH fill = CreateSolidBrush(open ? RGB(255, 240, 160) : RGB(240, 200, 80));
     HPEN outline = CreatePen(PS_SOLID, 1, RGB(128, 96, 0));
     HGDIOBJ oldBrush = SelectObject(dc, fill);
@@ -182,7 +182,8 @@ void FolderListView::Measure(MEASUREITEMSTRUCT& item) {
     GetTextMetricsW(screen, &metrics);
     SelectObject(screen, old);
     ReleaseDC(view_.Window(), screen);
-    item.itemHeight = static_cast<UINT>(std::max<LONG>(metrics.tmHeight + MulDiv(2, dpi, 96), MulDiv(16, dpi, 96)));
+    item.itemHeight =
+        static_cast<UINT>(std::max<LONG>(metrics.tmHeight + ScaledFrom96(2, dpi), ScaledFrom96(16, dpi)));
 }
 
 void FolderListView::Draw(const DRAWITEMSTRUCT& item) {
@@ -193,11 +194,11 @@ void FolderListView::Draw(const DRAWITEMSTRUCT& item) {
     FillRect(item.hDC, &box, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     if (item.itemID < shown_->size()) {
         const FolderRow& row = (*shown_)[item.itemID];
-        const int x = box.left + MulDiv(2 + kFolderIndent * row.depth, dpi, 96);
-        const int glyphTop = box.top + (box.bottom - box.top - MulDiv(13, dpi, 96)) / 2;
+        const int x = box.left + ScaledFrom96(2 + kFolderIndent * row.depth, dpi);
+        const int glyphTop = box.top + (box.bottom - box.top - ScaledFrom96(13, dpi)) / 2;
         DrawFolderGlyph(item.hDC, x, glyphTop, dpi, row.open);
         RECT textBox = box;
-        textBox.left = x + MulDiv(kFolderGlyphWidth + 2, dpi, 96);
+        textBox.left = x + ScaledFrom96(kFolderGlyphWidth + 2, dpi);
         std::wstring text = Widen(row.name);
         SetBkMode(item.hDC, TRANSPARENT);
         SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));

@@ -176,5 +176,44 @@ TEST_F(TwoMonitors, AMouseMoveOnTheSecondMonitorEndsTheSaver) {
     EXPECT_EQ(saver.ExitCode(), 0u);
 }
 
+// At the monitor's DPI (144 in scripts/test.sh) the settings dialog is laid
+// out larger, and on every page each control lies inside the window.
+TEST_F(TwoMonitors, TheSettingsDialogIsLaidOutAtItsMonitorsDpiWithNothingCutOff) {
+    SaverProcess process;
+    HWND dialog = StartSettingsDialog(process, {});
+    ASSERT_NE(dialog, nullptr);
+    RECT outer{};
+    GetWindowRect(dialog, &outer);
+    EXPECT_GE(outer.right - outer.left, PixelsFromTwips(9300, primaryDpi)) << "the table's 9300 twips";
+    const RECT client = ClientOnScreen(dialog);
+    const std::vector<HWND> tabs = Controls(dialog, L"SysTabControl32");
+    ASSERT_EQ(tabs.size(), 1u);
+    for (int page = 0; page < 4; ++page) {
+        ClickTab(tabs.front(), page);
+        ASSERT_TRUE(WaitUntil([&] { return CurrentTab(tabs.front()) == page; }, 5000));
+        Sleep(200);
+        struct Check {
+            RECT client;
+            int page;
+        } check{client, page};
+        EnumChildWindows(
+            dialog,
+            [](HWND child, LPARAM data) -> BOOL {
+                const auto& c = *reinterpret_cast<const Check*>(data);
+                if (!IsWindowVisible(child)) return TRUE;
+                RECT box{};
+                GetWindowRect(child, &box);
+                EXPECT_TRUE(box.left >= c.client.left && box.top >= c.client.top && box.right <= c.client.right &&
+                            box.bottom <= c.client.bottom)
+                    << "page " << c.page << ": a " << std::string(ClassOf(child).begin(), ClassOf(child).end())
+                    << " at " << box.left << "," << box.top << " to " << box.right << "," << box.bottom;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&check));
+    }
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(process.WaitForExit(kExitTimeoutMs));
+}
+
 }  // namespace
 }  // namespace pokona::e2e

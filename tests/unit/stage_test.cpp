@@ -39,6 +39,23 @@ TEST(Display, BoundingBoxHoldsEveryRectangle) {
     EXPECT_EQ(FontPixelHeight(0.375, 96), 1);  // a half rounds away from zero
 }
 
+TEST(Display, LengthsInTwipsAndAt96DpiRoundHalvesAwayFromZero) {
+    struct Case {
+        int length, dpi, fromTwips, from96;
+    };
+    const Case cases[] = {
+        {1440, 96, 96, 1440},  {1440, 144, 144, 2160}, {15, 96, 1, 15},   {7, 96, 0, 7},
+        {8, 96, 1, 8},  // 0.533
+        {5, 144, 1, 8},  // 0.5 and 7.5: halves go up
+        {-5, 144, -1, -8}, {3, 168, 0, 5},  // 5.25
+        {0, 144, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PixelsFromTwips(c.length, c.dpi), c.fromTwips) << c.length << " at " << c.dpi;
+        EXPECT_EQ(ScaledFrom96(c.length, c.dpi), c.from96) << c.length << " at " << c.dpi;
+    }
+}
+
 TEST(Stage, IsTheBoundingBoxWithEachMonitorInStagePixels) {
     for (const auto& monitors : {kSideBySide, kSecondOnTheLeft}) {
         SaverRig rig{{"KAZU", "-1"}};
