@@ -24,7 +24,7 @@ constexpr WindowLayout kWindow{
 
 constexpr FontSpec kPreviewFont{"System", 13.5, true, true};
 constexpr Rgb kPreviewColour{0, 0, 255};
-constexpr ColourIndex kDefaultColourRow = 15;  // white
+constexpr SettingReader kDialog = SettingReader::Dialog;
 
 // The check boxes and OK lie on top of the preview's right part.
 constexpr std::array kControls{
@@ -38,13 +38,8 @@ constexpr std::array kControls{
     ControlLayout{"Timer1", ControlKind::Timer, "", 0, 0, 0, 0},
 };
 
-// A check box value from the store: 0, 1 and grey 2 as they are; any other
-// (hand-edited) value is the key's default 1, which is also how the saver
-// takes a number other than 0.
-int CheckValue(SettingsStore& settings, const std::string& key) {
-    int value = ReadInt16Setting(settings, key, "1");
-    return value >= 0 && value <= 2 ? value : 1;
-}
+// White, the colour key's default row.
+int DefaultColourRow() { return DefaultNumber(keys::TOKEISHOKU, kDialog); }
 
 }  // namespace
 
@@ -82,19 +77,18 @@ void FontDialog::Load() {
     for (auto& name : names) List1.AddRow(std::move(name));
     UpdatePreview();
     FillFontList();
-    double colour = ReadNumberSetting(settings, keys::TOKEISHOKU, "15");
-    Check1.SetValue(CheckValue(settings, keys::TOKEIBOLD));
-    Check2.SetValue(CheckValue(settings, keys::TOKEIITALIC));
-    // A colour that is no palette index (hand-edited) selects white, the
-    // key's default.
-    auto row = ToInt16(colour);
-    List1.Select(row && IsColourIndex(*row) ? *row : kDefaultColourRow);
-    lblFontDemo.colour = PaletteColour(static_cast<ColourIndex>(List1.Selected().value_or(kDefaultColourRow)));
+    // A colour that is no palette index, or a check box value other than 0,
+    // 1 and grey 2 (hand-edited), gives the key's default by its rule.
+    const ColourIndex colour = ReadInt16Setting(settings, keys::TOKEISHOKU, kDialog);
+    Check1.SetValue(ReadInt16Setting(settings, keys::TOKEIBOLD, kDialog));
+    Check2.SetValue(ReadInt16Setting(settings, keys::TOKEIITALIC, kDialog));
+    List1.Select(colour);
+    lblFontDemo.colour = PaletteColour(static_cast<ColourIndex>(List1.Selected().value_or(DefaultColourRow())));
     ApplyFontStyle();
 }
 
 void FontDialog::FillFontList() {
-    storedFont_ = app_.Settings().ReadSetting(keys::TOKEIFONT, kDefaultClockFont);
+    storedFont_ = ReadTextSetting(app_.Settings(), keys::TOKEIFONT, kDialog);
     FontCatalog& fonts = app_.Platform().fonts;
     EventPump& events = app_.Platform().events;
     std::vector<std::string> working;
@@ -145,7 +139,7 @@ void FontDialog::Ok() {
     // written back unchanged.
     std::string font =
         chosen >= 0 && chosen < static_cast<int>(fonts.size()) ? fonts[static_cast<std::size_t>(chosen)] : storedFont_;
-    settings.WriteSetting(keys::TOKEISHOKU, List1.Selected().value_or(kDefaultColourRow));
+    settings.WriteSetting(keys::TOKEISHOKU, List1.Selected().value_or(DefaultColourRow()));
     settings.WriteSetting(keys::TOKEIFONT, font);
     settings.WriteSetting(keys::TOKEIBOLD, Check1.Value());
     settings.WriteSetting(keys::TOKEIITALIC, Check2.Value());

@@ -48,10 +48,12 @@ constexpr std::array kControls{
 
 constexpr std::array<std::int16_t, 4> kDialOfButton{0, 2, 3, 4};
 
+constexpr SettingReader kDialog = SettingReader::Dialog;
+
 }  // namespace
 
 FormClockConfig::FormClockConfig(Application& app)
-    : DialogModel(app), HScroll3(8, 200, 1, 20, 8), ClockFormat(4, kOption5), Option4(2), Option1(2), Option3(2) {
+    : DialogModel(app), HScroll3(keys::MOJIOOKISA.min, keys::MOJIOOKISA.max, 1, 20, 8), ClockFormat(4, kOption5), Option4(2), Option1(2), Option3(2) {
     InitWindow();
     Command1.onClick = [this] { Ok(); };
     Bind("HScroll3", &HScroll3);
@@ -76,15 +78,16 @@ void FormClockConfig::Load() {
     SettingsStore& settings = app_.Settings();
     // The dial is compared exactly; a number without a button (1, 2.5, ...)
     // leaves "24時間" selected.
-    double dial = ReadNumberSetting(settings, keys::TOKEI, "0");
+    double dial = ReadNumberSetting(settings, keys::TOKEI, kDialog);
     for (std::size_t i = 0; i < kDialOfButton.size(); ++i) {
         if (dial == kDialOfButton[i]) ClockFormat.Select(static_cast<int>(i));
     }
-    // A size outside 8-200 (hand-edited) is clamped by the scroll bar.
-    HScroll3.SetValue(ReadInt16Setting(settings, keys::MOJIOOKISA, "50"));
-    Option4.Select(ReadChoiceSetting(settings, keys::BYOUHYOUJI, "0", Option4.Count()));
-    Option1.Select(ReadChoiceSetting(settings, keys::HIDUKEHYOUJI, "0", Option1.Count()));
-    Option3.Select(ReadChoiceSetting(settings, keys::YOUBIHYOUJI, "0", Option3.Count()));
+    // Each key's rule holds a hand-edited size to the scroll bar's range, or
+    // gives the key's default for an option without a button.
+    HScroll3.SetValue(ReadInt16Setting(settings, keys::MOJIOOKISA, kDialog));
+    Option4.Select(ReadInt16Setting(settings, keys::BYOUHYOUJI, kDialog));
+    Option1.Select(ReadInt16Setting(settings, keys::HIDUKEHYOUJI, kDialog));
+    Option3.Select(ReadInt16Setting(settings, keys::YOUBIHYOUJI, kDialog));
 }
 
 std::int16_t FormClockConfig::SelectedClockMode() const {

@@ -6,6 +6,7 @@
 #include "dialogs/application.h"
 #include "settings/palette.h"
 #include "settings/setting_keys.h"
+#include "settings/setting_value.h"
 
 namespace pokona {
 
@@ -23,9 +24,6 @@ constexpr std::array kControls{
     ControlLayout{"List1", ControlKind::ListBox, "", 120, 120, 1935, 1290},
     ControlLayout{"Command1", ControlKind::PushButton, "OK", 2520, 120, 1455, 495, "", -1, kMsGothic9, kDefaultButton},
 };
-
-// The saver's own default colour: blue.
-constexpr char kDefaultColour[] = "9";
 
 }  // namespace
 
@@ -46,11 +44,11 @@ void FormColorBox::Load() {
     FillColourList(names);
     for (auto& name : names) List1.AddRow(std::move(name));
     // A stored index that is no colour (hand-edited) selects the default row.
-    List1.Select(ReadChoiceSetting(app_.Settings(), keys::HAIKEIQBCOLOR, kDefaultColour, kPaletteSize));
+    List1.Select(ReadInt16Setting(app_.Settings(), keys::HAIKEIQBCOLOR, SettingReader::Dialog));
 }
 
 void FormColorBox::Ok() {
-    app_.Settings().WriteSetting(keys::HAIKEIQBCOLOR, List1.Selected().value_or(9));
+    app_.Settings().WriteSetting(keys::HAIKEIQBCOLOR, List1.Selected().value_or(DefaultNumber(keys::HAIKEIQBCOLOR, SettingReader::Dialog)));
     Close();
 }
 

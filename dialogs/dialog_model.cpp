@@ -1,15 +1,8 @@
 #include "dialogs/dialog_model.h"
 
 #include "dialogs/application.h"
-#include "settings/setting_value.h"
 
 namespace pokona {
-
-int ReadChoiceSetting(SettingsStore& store, const std::string& key, const std::string& defaultText, int count) {
-    int index = ReadInt16Setting(store, key, defaultText);
-    if (index >= 0 && index < count) return index;
-    return static_cast<int>(LeadingNumber(defaultText));
-}
 
 ControlRef DialogModel::Find(std::string_view name) const {
     for (const auto& [bound, control] : bindings_) {

@@ -26,11 +26,6 @@ namespace pokona {
 class Application;
 class SettingsStore;
 
-// The index of the option (or list row) stored under key, for a group of
-// count choices. An index without a choice, which only a hand-edited file can
-// hold, and a number beyond 16 bits give the key's default index.
-int ReadChoiceSetting(SettingsStore& store, const std::string& key, const std::string& defaultText, int count);
-
 enum class DialogId { Form2, FormColorBox, FormPicView, FormClockConfig, FontDialog, Form3 };
 
 // One button of an option group.

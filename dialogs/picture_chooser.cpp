@@ -126,11 +126,9 @@ const WindowLayout& FormPicView::WindowTable() const { return kWindow; }
 std::span<const ControlLayout> FormPicView::ControlTable() const { return kControls; }
 
 void FormPicView::Load() {
-    // The check box shows 0, 1 and grey 2; any other stored value
-    // (hand-edited) is taken as the key's default, 1.
-    int preview = ReadInt16Setting(app_.Settings(), keys::IMAGEPREVIEWCHECK, "1");
-    if (preview < 0 || preview > 2) preview = 1;
-    Check1.SetValue(preview);
+    // The check box shows 0, 1 and grey 2; the key's rule gives its default
+    // for any other stored value (hand-edited).
+    Check1.SetValue(ReadInt16Setting(app_.Settings(), keys::IMAGEPREVIEWCHECK, SettingReader::Dialog));
     Label1.SetCaption(app_.PendingPictureFile);
     CentreOnScreen();
     Dir1.SetPath(app_.Platform().program.ProgramFolder());

@@ -79,6 +79,8 @@ constexpr std::array kControls{
 // HAIKEI as the background options store it.
 constexpr std::array<int, 3> kBackgroundModeOfOption{6, 4, 5};
 
+constexpr SettingReader kDialog = SettingReader::Dialog;
+
 }  // namespace
 
 std::string HelpFilePath(const std::string& programFolder) {
@@ -96,11 +98,11 @@ Form2::Form2(Application& app)
       Option3(4),
       Option2(2),
       Label2("1匹"),
-      HScroll1(-1, 999, 1, 50, 1),
-      HScroll2(10, 400, 5, 50, 30),
-      HScroll5(1, 500, 1, 50, 100),
+      HScroll1(keys::KAZU.min, keys::KAZU.max, 1, 50, 1),
+      HScroll2(keys::OOKISA.min, keys::OOKISA.max, 5, 50, 30),
+      HScroll5(keys::SWIMSPEED.min, keys::SWIMSPEED.max, 1, 50, 100),
       Option5(2, 0),
-      HScroll4(0, 20, 1, 1, 0),
+      HScroll4(keys::SOUND.min, keys::SOUND.max, 1, 1, 0),
       Label3("Version") {
     InitWindow();
 
@@ -159,11 +161,11 @@ void Form2::Load() {
     Label3.SetCaption(std::string("ポコナスクリーンセーバー \rVersion ") + std::to_string(POKONA_VERSION_MAJOR) + "." +
                       std::to_string(POKONA_VERSION_MINOR) + "\r");
     CentreOnScreen();
-    app_.PendingPictureFile = settings.ReadSetting(keys::FILEMEI, kDefaultPictureFile);
+    app_.PendingPictureFile = ReadTextSetting(settings, keys::FILEMEI, kDialog);
 
     // The background mode is compared exactly: a fraction is no mode. Modes
     // 0 to 3 are fixed colours that no option stands for; they show as "単色".
-    double mode = ReadNumberSetting(settings, keys::HAIKEI, "6");
+    double mode = ReadNumberSetting(settings, keys::HAIKEI, kDialog);
     Option1.ClearSelection();
     if (mode == 0 || mode == 1 || mode == 2 || mode == 3 || mode == 6) {
         Option1.Select(0);
@@ -175,17 +177,18 @@ void Form2::Load() {
         app_.Platform().messages.ShowMessage(std::string(BugMessage) + "0003");
     }
 
-    // Out-of-range numbers (hand-edited) are clamped by the scroll bars.
-    HScroll1.SetValue(ReadInt16Setting(settings, keys::KAZU, "0"));
+    // Each key's rule holds a hand-edited number to its scroll bar's range,
+    // or gives the key's default for an option without a button.
+    HScroll1.SetValue(ReadInt16Setting(settings, keys::KAZU, kDialog));
     CountLabelRule();
-    HScroll2.SetValue(ReadInt16Setting(settings, keys::OOKISA, "30"));
-    HScroll4.SetValue(ReadInt16Setting(settings, keys::SOUND, "0"));
-    HScroll5.SetValue(ReadInt16Setting(settings, keys::SWIMSPEED, "100"));
-    Option3.Select(ReadChoiceSetting(settings, keys::DERUICHI, "0", Option3.Count()));
-    int clock = ReadChoiceSetting(settings, keys::TOKEIWOHYOUJISURUKA, "0", Option5.Count());
+    HScroll2.SetValue(ReadInt16Setting(settings, keys::OOKISA, kDialog));
+    HScroll4.SetValue(ReadInt16Setting(settings, keys::SOUND, kDialog));
+    HScroll5.SetValue(ReadInt16Setting(settings, keys::SWIMSPEED, kDialog));
+    Option3.Select(ReadInt16Setting(settings, keys::DERUICHI, kDialog));
+    int clock = ReadInt16Setting(settings, keys::TOKEIWOHYOUJISURUKA, kDialog);
     Option5.Select(clock);
     Option5Click(clock);
-    Option2.Select(ReadChoiceSetting(settings, keys::MANBOUSUGATA, "0", Option2.Count()));
+    Option2.Select(ReadInt16Setting(settings, keys::MANBOUSUGATA, kDialog));
 }
 
 void Form2::CountLabelRule() { Label2.SetCaption(std::to_string(HScroll1.Value() + 1) + "匹"); }
@@ -207,7 +210,7 @@ void Form2::Ok() {
     if (auto option = Option1.Selected()) {
         settings.WriteSetting(keys::HAIKEI, kBackgroundModeOfOption[static_cast<std::size_t>(*option)]);
     } else {
-        app_.Platform().settingRemover.RemoveSetting(keys::HAIKEI);
+        app_.Platform().settingRemover.RemoveSetting(std::string(keys::HAIKEI.name));
     }
     settings.WriteSetting(keys::KAZU, HScroll1.Value());
     settings.WriteSetting(keys::OOKISA, HScroll2.Value());

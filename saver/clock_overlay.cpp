@@ -6,9 +6,13 @@
 
 namespace pokona {
 
+namespace {
+constexpr SettingReader kSaver = SettingReader::Saver;
+}  // namespace
+
 void Form1::DrawClock(ClockPrinter& printer) {
-    if (!DateHidden) DateHidden = ReadNumberSetting(settings_, keys::HIDUKEHYOUJI, "0");
-    if (!ClockHidden) ClockHidden = ReadNumberSetting(settings_, keys::TOKEIWOHYOUJISURUKA, "0");
+    if (!DateHidden) DateHidden = ReadNumberSetting(settings_, keys::HIDUKEHYOUJI, kSaver);
+    if (!ClockHidden) ClockHidden = ReadNumberSetting(settings_, keys::TOKEIWOHYOUJISURUKA, kSaver);
     if (*ClockHidden != 0) return;
 
     // On the 30- and 29-hour dials the small hours still belong to the day
@@ -59,12 +63,11 @@ void Form1::DrawClock(ClockPrinter& printer) {
 ClockAppearance Form1::ReadClockAppearance() {
     ClockAppearance look;
     look.points = ClockPoints;
-    // A colour index without a colour (hand-edited) falls back to white, 15.
-    auto colour = ToInt16(ReadNumberSetting(settings_, keys::TOKEISHOKU, "15"));
-    look.colour = PaletteColour(colour && IsColourIndex(*colour) ? *colour : ColourIndex{15});
-    look.font = settings_.ReadSetting(keys::TOKEIFONT, kDefaultClockFont);
-    look.bold = ReadNumberSetting(settings_, keys::TOKEIBOLD, "1") != 0;
-    look.italic = ReadNumberSetting(settings_, keys::TOKEIITALIC, "1") != 0;
+    // The key's rule gives its default, white, for an index without a colour.
+    look.colour = PaletteColour(ReadInt16Setting(settings_, keys::TOKEISHOKU, kSaver));
+    look.font = ReadTextSetting(settings_, keys::TOKEIFONT, kSaver);
+    look.bold = ReadNumberSetting(settings_, keys::TOKEIBOLD, kSaver) != 0;
+    look.italic = ReadNumberSetting(settings_, keys::TOKEIITALIC, kSaver) != 0;
     return look;
 }
 

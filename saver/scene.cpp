@@ -16,6 +16,7 @@ constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr int kArtHolderWidth = 201;
 constexpr int kArtHolderHeight = 241;
+constexpr SettingReader kSaver = SettingReader::Saver;
 }  // namespace
 
 Form1::Form1(SettingsStore& settings, RandomSource& random, Clock& clock, MessageSink& messages,
@@ -46,9 +47,8 @@ void Form1::InitScene() {
 
     LoadSaverSettings();
 
-    // Clock text size in points; a size beyond what the clock format dialog
-    // offers only comes from a hand-edited file and is held to 8 to 200.
-    ClockPoints = std::clamp(ReadNumberSetting(settings_, keys::MOJIOOKISA, "50"), 8.0, 200.0);
+    // Clock text size in points, a real number held to the key's range.
+    ClockPoints = ReadNumberSetting(settings_, keys::MOJIOOKISA, kSaver);
 
     PaintBackground();
 
@@ -73,21 +73,21 @@ void Form1::InitScene() {
 }
 
 void Form1::LoadSaverSettings() {
-    BackgroundMode = ReadInt16Setting(settings_, keys::HAIKEI, "6");
-    ClockMode = ReadInt16Setting(settings_, keys::TOKEI, "0");
-    // The fish arrays end at index 1000 and the sprites must fit memory: a
-    // hand-edited count or width is held to what the dialog offers.
-    LastFishIndex = std::clamp<std::int16_t>(ReadInt16Setting(settings_, keys::KAZU, "0"), -1, kFishSlots - 1);
-    FishWidth = std::clamp<std::int16_t>(ReadInt16Setting(settings_, keys::OOKISA, "30"), 10, 400);
+    BackgroundMode = ReadInt16Setting(settings_, keys::HAIKEI, kSaver);
+    ClockMode = ReadInt16Setting(settings_, keys::TOKEI, kSaver);
+    // The fish arrays end at index 1000: a hand-edited count beyond them is
+    // held to them. The width is held to its range by the key's rule.
+    LastFishIndex = std::clamp<std::int16_t>(ReadInt16Setting(settings_, keys::KAZU, kSaver), -1, kFishSlots - 1);
+    FishWidth = ReadInt16Setting(settings_, keys::OOKISA, kSaver);
     FishHeight = static_cast<std::int16_t>(std::floor(FishWidth * 1.25));
-    PictureFile = settings_.ReadSetting(keys::FILEMEI, kDefaultPictureFile);
-    SoundLevel = ReadInt16Setting(settings_, keys::SOUND, "0");
-    BackgroundColour = ReadInt16Setting(settings_, keys::HAIKEIQBCOLOR, "9");
-    DirectionMode = ReadInt16Setting(settings_, keys::DERUICHI, "1");
-    SwimSpeed = ReadInt16Setting(settings_, keys::SWIMSPEED, "100");
-    HideSeconds = ReadInt16Setting(settings_, keys::BYOUHYOUJI, "0");
-    ColourMode = ReadInt16Setting(settings_, keys::MANBOUSUGATA, "0");
-    WeekdayStyle = ReadInt16Setting(settings_, keys::YOUBIHYOUJI, "0");
+    PictureFile = ReadTextSetting(settings_, keys::FILEMEI, kSaver);
+    SoundLevel = ReadInt16Setting(settings_, keys::SOUND, kSaver);
+    BackgroundColour = ReadInt16Setting(settings_, keys::HAIKEIQBCOLOR, kSaver);
+    DirectionMode = ReadInt16Setting(settings_, keys::DERUICHI, kSaver);
+    SwimSpeed = ReadInt16Setting(settings_, keys::SWIMSPEED, kSaver);
+    HideSeconds = ReadInt16Setting(settings_, keys::BYOUHYOUJI, kSaver);
+    ColourMode = ReadInt16Setting(settings_, keys::MANBOUSUGATA, kSaver);
+    WeekdayStyle = ReadInt16Setting(settings_, keys::YOUBIHYOUJI, kSaver);
 }
 
 void Form1::FillPlain(ColourIndex index) { Picture5.Fill(ToPixel(PaletteColour(index))); }
@@ -96,9 +96,9 @@ void Form1::PaintBackground() {
     // A new background: the next frame lays all of it down.
     redrawAll_ = true;
     Picture5 = Image(ScreenWidthPx, ScreenHeightPx, kBlack);
-    // A colour index without a colour only comes from a hand-edited file:
-    // the plain background then uses the default colour 9.
-    const ColourIndex plain = IsColourIndex(BackgroundColour) ? BackgroundColour : ColourIndex{9};
+    // BackgroundColour is a colour index: the key's rule gave its default
+    // for any index without a colour.
+    const ColourIndex plain = BackgroundColour;
     switch (BackgroundMode) {
         case 0: FillPlain(9); break;
         case 1: FillPlain(0); break;

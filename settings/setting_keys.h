@@ -1,67 +1,106 @@
-// The twenty keys of the settings section, with what each one means and the
-// default text that each of its readers passes.
+// The twenty keys of the settings section. Each key's row is the one place
+// that states its name, what it means, the default text each of its readers
+// passes, the range of values its controls can hold, and what each reader
+// does with a value that only a hand-edited file can hold. Readers ask by
+// row (setting_value.h), never by typing a default or a range again.
 #pragma once
 
 #include <array>
 #include <string_view>
 
+#include "settings/palette.h"
+
 namespace pokona {
+
+// What a reader does with a value outside the key's range. Whatever the
+// rule, a number that does not fit 16 bits gives the reader's default to
+// every reader that needs an integer or holds the value to its range.
+enum class HandEdited : unsigned char {
+    AsRead,   // taken as it stands; the reader's own rules say what it does
+    Clamped,  // held to the key's range
+    Default,  // outside the key's range: the reader's default
+};
 
 struct SettingKey {
     std::string_view name;
     std::string_view meaning;
     std::string_view saverDefault;   // empty when the saver does not read it
     std::string_view dialogDefault;  // empty when no dialog reads it
+    int min = 0;                     // the range; both 0 for a text
+    int max = 0;
+    HandEdited saverHolds = HandEdited::AsRead;
+    HandEdited dialogHolds = HandEdited::AsRead;
 };
-
-namespace keys {
-inline constexpr char HAIKEI[] = "HAIKEI";
-inline constexpr char HAIKEIQBCOLOR[] = "HAIKEIQBCOLOR";
-inline constexpr char FILEMEI[] = "FILEMEI";
-inline constexpr char KAZU[] = "KAZU";
-inline constexpr char OOKISA[] = "OOKISA";
-inline constexpr char SOUND[] = "SOUND";
-inline constexpr char DERUICHI[] = "DERUICHI";
-inline constexpr char SWIMSPEED[] = "SWIMSPEED";
-inline constexpr char MANBOUSUGATA[] = "MANBOUSUGATA";
-inline constexpr char TOKEIWOHYOUJISURUKA[] = "TOKEIWOHYOUJISURUKA";
-inline constexpr char TOKEI[] = "TOKEI";
-inline constexpr char MOJIOOKISA[] = "MOJIOOKISA";
-inline constexpr char BYOUHYOUJI[] = "BYOUHYOUJI";
-inline constexpr char HIDUKEHYOUJI[] = "HIDUKEHYOUJI";
-inline constexpr char YOUBIHYOUJI[] = "YOUBIHYOUJI";
-inline constexpr char TOKEISHOKU[] = "TOKEISHOKU";
-inline constexpr char TOKEIFONT[] = "TOKEIFONT";
-inline constexpr char TOKEIBOLD[] = "TOKEIBOLD";
-inline constexpr char TOKEIITALIC[] = "TOKEIITALIC";
-inline constexpr char IMAGEPREVIEWCHECK[] = "IMAGEPREVIEWCHECK";
-}  // namespace keys
 
 // The default background picture path and clock font name.
 inline constexpr char kDefaultPictureFile[] = "\\Windows\\花見.bmp";
 inline constexpr char kDefaultClockFont[] = "ＭＳ 明朝";
 
-inline constexpr std::array<SettingKey, 20> kSettingKeys{{
-    {keys::HAIKEI, "background mode: 0-3 fixed colours 9, 0, 2, 8; 4 picture; 5 the screen as it was; 6 plain colour", "6", "6"},
-    {keys::HAIKEIQBCOLOR, "colour index 0-15 of the plain background", "9", "9"},
-    {keys::FILEMEI, "path of the background picture", kDefaultPictureFile, kDefaultPictureFile},
-    {keys::KAZU, "number of fish minus one, -1 to 999", "0", "0"},
-    {keys::OOKISA, "fish width in pixels, 10 to 400", "30", "30"},
-    {keys::SOUND, "chance of a sound per pass in percent, 0 to 20", "0", "0"},
-    {keys::DERUICHI, "swim direction: 0 right, 1 both ways, 2 left, 3 roaming", "1", "0"},
-    {keys::SWIMSPEED, "swimming speed in percent, 1 to 500", "100", "100"},
-    {keys::MANBOUSUGATA, "fish colouring: 0 single colour, 1 colourful", "0", "0"},
-    {keys::TOKEIWOHYOUJISURUKA, "clock overlay: 0 shown, other hidden", "0", "0"},
-    {keys::TOKEI, "clock dial: 0 24-hour, 2 12-hour, 3 30-hour, 4 29-hour", "0", "0"},
-    {keys::MOJIOOKISA, "clock text size in points, 8 to 200", "50", "50"},
-    {keys::BYOUHYOUJI, "seconds: 0 shown, 1 hidden", "0", "0"},
-    {keys::HIDUKEHYOUJI, "date line: 0 shown, 1 hidden", "0", "0"},
-    {keys::YOUBIHYOUJI, "weekday: 0 Japanese, 1 English", "0", "0"},
-    {keys::TOKEISHOKU, "clock colour index 0-15", "15", "15"},
-    {keys::TOKEIFONT, "clock font name", kDefaultClockFont, kDefaultClockFont},
-    {keys::TOKEIBOLD, "clock text bold when not 0", "1", "1"},
-    {keys::TOKEIITALIC, "clock text italic when not 0", "1", "1"},
-    {keys::IMAGEPREVIEWCHECK, "picture chooser preview: 1 shown, 0 not", "", "1"},
-}};
+namespace keys {
+using enum HandEdited;
+inline constexpr int kLastColour = kPaletteSize - 1;
+
+// Modes 0-3 and 6 are plain colours, 4 the picture, 5 the screen. The saver
+// paints no background for any other mode (the frame stays black); the
+// settings dialog compares the real number exactly and shows message 0003.
+inline constexpr SettingKey HAIKEI{
+    "HAIKEI", "background mode: 0-3 fixed colours 9, 0, 2, 8; 4 picture; 5 the screen as it was; 6 plain colour",
+    "6", "6", 0, 6, AsRead, AsRead};
+inline constexpr SettingKey HAIKEIQBCOLOR{
+    "HAIKEIQBCOLOR", "colour index 0-15 of the plain background", "9", "9", 0, kLastColour, Default, Default};
+inline constexpr SettingKey FILEMEI{"FILEMEI", "path of the background picture", kDefaultPictureFile,
+                                    kDefaultPictureFile};
+// The saver takes the count as read and holds it to its fish arrays, which
+// have room for one fish more than the scroll bar offers.
+inline constexpr SettingKey KAZU{"KAZU", "number of fish minus one, -1 to 999", "0", "0", -1, 999, AsRead, Clamped};
+inline constexpr SettingKey OOKISA{"OOKISA", "fish width in pixels, 10 to 400", "30", "30", 10, 400, Clamped, Clamped};
+// The saver takes the chance as read: 0 or less never sounds, 100 or more on every pass.
+inline constexpr SettingKey SOUND{
+    "SOUND", "chance of a sound per pass in percent, 0 to 20", "0", "0", 0, 20, AsRead, Clamped};
+// The saver's fish stand still in any other direction mode.
+inline constexpr SettingKey DERUICHI{
+    "DERUICHI", "swim direction: 0 right, 1 both ways, 2 left, 3 roaming", "1", "0", 0, 3, AsRead, Default};
+inline constexpr SettingKey SWIMSPEED{
+    "SWIMSPEED", "swimming speed in percent, 1 to 500", "100", "100", 1, 500, AsRead, Clamped};
+// The saver shows message 3002 for any other colouring.
+inline constexpr SettingKey MANBOUSUGATA{
+    "MANBOUSUGATA", "fish colouring: 0 single colour, 1 colourful", "0", "0", 0, 1, AsRead, Default};
+// The saver compares the real number with 0: anything else hides the overlay.
+inline constexpr SettingKey TOKEIWOHYOUJISURUKA{
+    "TOKEIWOHYOUJISURUKA", "clock overlay: 0 shown, other hidden", "0", "0", 0, 1, AsRead, Default};
+// The saver prints no time for a dial without a meaning; the clock format
+// dialog compares the real number exactly, and a number without a button
+// leaves "24時間" selected.
+inline constexpr SettingKey TOKEI{
+    "TOKEI", "clock dial: 0 24-hour, 2 12-hour, 3 30-hour, 4 29-hour", "0", "0", 0, 4, AsRead, AsRead};
+// The saver keeps the real number as the point size.
+inline constexpr SettingKey MOJIOOKISA{
+    "MOJIOOKISA", "clock text size in points, 8 to 200", "50", "50", 8, 200, Clamped, Clamped};
+// The saver hides the seconds for 1 only.
+inline constexpr SettingKey BYOUHYOUJI{"BYOUHYOUJI", "seconds: 0 shown, 1 hidden", "0", "0", 0, 1, AsRead, Default};
+// The saver compares the real number with 0: anything else hides the date.
+inline constexpr SettingKey HIDUKEHYOUJI{
+    "HIDUKEHYOUJI", "date line: 0 shown, 1 hidden", "0", "0", 0, 1, AsRead, Default};
+// The saver shows message 3003 for any other style, and no date line.
+inline constexpr SettingKey YOUBIHYOUJI{
+    "YOUBIHYOUJI", "weekday: 0 Japanese, 1 English", "0", "0", 0, 1, AsRead, Default};
+inline constexpr SettingKey TOKEISHOKU{
+    "TOKEISHOKU", "clock colour index 0-15", "15", "15", 0, kLastColour, Default, Default};
+inline constexpr SettingKey TOKEIFONT{"TOKEIFONT", "clock font name", kDefaultClockFont, kDefaultClockFont};
+// Check box values 0, 1 and grey 2; the saver takes any number but 0 as set.
+inline constexpr SettingKey TOKEIBOLD{
+    "TOKEIBOLD", "clock text bold when not 0", "1", "1", 0, 2, AsRead, Default};
+inline constexpr SettingKey TOKEIITALIC{
+    "TOKEIITALIC", "clock text italic when not 0", "1", "1", 0, 2, AsRead, Default};
+inline constexpr SettingKey IMAGEPREVIEWCHECK{
+    "IMAGEPREVIEWCHECK", "picture chooser preview: 1 shown, 0 not", "", "1", 0, 2, AsRead, Default};
+}  // namespace keys
+
+inline constexpr std::array<const SettingKey*, 20> kSettingKeys{
+    &keys::HAIKEI,     &keys::HAIKEIQBCOLOR, &keys::FILEMEI,       &keys::KAZU,       &keys::OOKISA,
+    &keys::SOUND,      &keys::DERUICHI,      &keys::SWIMSPEED,     &keys::MANBOUSUGATA, &keys::TOKEIWOHYOUJISURUKA,
+    &keys::TOKEI,      &keys::MOJIOOKISA,    &keys::BYOUHYOUJI,    &keys::HIDUKEHYOUJI, &keys::YOUBIHYOUJI,
+    &keys::TOKEISHOKU, &keys::TOKEIFONT,     &keys::TOKEIBOLD,     &keys::TOKEIITALIC, &keys::IMAGEPREVIEWCHECK,
+};
 
 }  // namespace pokona

@@ -1,5 +1,6 @@
 #include "settings/setting_value.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -49,13 +50,40 @@ std::optional<std::int16_t> ToInt16(double value) {
     return static_cast<std::int16_t>(rounded);
 }
 
-std::int16_t ReadInt16Setting(SettingsStore& store, const std::string& key, const std::string& defaultText) {
-    if (auto value = ToInt16(LeadingNumber(store.ReadSetting(key, defaultText)))) return *value;
-    return ToInt16(LeadingNumber(defaultText)).value_or(0);
+std::string_view DefaultText(const SettingKey& key, SettingReader reader) {
+    return reader == SettingReader::Saver ? key.saverDefault : key.dialogDefault;
 }
 
-double ReadNumberSetting(SettingsStore& store, const std::string& key, const std::string& defaultText) {
-    return LeadingNumber(store.ReadSetting(key, defaultText));
+HandEdited HoldsHandEdited(const SettingKey& key, SettingReader reader) {
+    return reader == SettingReader::Saver ? key.saverHolds : key.dialogHolds;
+}
+
+std::int16_t DefaultNumber(const SettingKey& key, SettingReader reader) {
+    return ToInt16(LeadingNumber(DefaultText(key, reader))).value_or(0);
+}
+
+std::string ReadTextSetting(SettingsStore& store, const SettingKey& key, SettingReader reader) {
+    return store.ReadSetting(std::string(key.name), std::string(DefaultText(key, reader)));
+}
+
+std::int16_t ReadInt16Setting(SettingsStore& store, const SettingKey& key, SettingReader reader) {
+    const std::optional<std::int16_t> value = ToInt16(LeadingNumber(ReadTextSetting(store, key, reader)));
+    if (!value) return DefaultNumber(key, reader);
+    switch (HoldsHandEdited(key, reader)) {
+        case HandEdited::AsRead: return *value;
+        case HandEdited::Clamped: return static_cast<std::int16_t>(std::clamp<int>(*value, key.min, key.max));
+        case HandEdited::Default: return *value >= key.min && *value <= key.max ? *value : DefaultNumber(key, reader);
+    }
+    return *value;
+}
+
+double ReadNumberSetting(SettingsStore& store, const SettingKey& key, SettingReader reader) {
+    const double value = LeadingNumber(ReadTextSetting(store, key, reader));
+    const HandEdited rule = HoldsHandEdited(key, reader);
+    if (rule == HandEdited::AsRead) return value;
+    if (!ToInt16(value)) return DefaultNumber(key, reader);
+    if (rule == HandEdited::Clamped) return std::clamp<double>(value, key.min, key.max);
+    return value >= key.min && value <= key.max ? value : DefaultNumber(key, reader);
 }
 
 }  // namespace pokona

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/setting_keys.h"
+
 namespace pokona {
 
 class SettingsStore;
@@ -22,12 +24,28 @@ double RoundHalfEven(double value);
 // it does not fit (or is not a number).
 std::optional<std::int16_t> ToInt16(double value);
 
-// The leading number of the stored text (or of defaultText when the key is
-// absent) as a 16-bit integer. A stored number that does not fit 16 bits can
-// only come from a hand-edited file; the reader then uses its own default.
-std::int16_t ReadInt16Setting(SettingsStore& store, const std::string& key, const std::string& defaultText);
+// Which reader asks: the saver or a settings dialog. Each passes its own
+// default and holds a hand-edited value by its own rule (setting_keys.h).
+enum class SettingReader { Saver, Dialog };
 
-// The leading number of the stored text as a real number, unrounded.
-double ReadNumberSetting(SettingsStore& store, const std::string& key, const std::string& defaultText);
+std::string_view DefaultText(const SettingKey& key, SettingReader reader);
+HandEdited HoldsHandEdited(const SettingKey& key, SettingReader reader);
+
+// The reader's default as a number (its leading number, 16 bits).
+std::int16_t DefaultNumber(const SettingKey& key, SettingReader reader);
+
+// The stored text, or the reader's default when the key is absent.
+std::string ReadTextSetting(SettingsStore& store, const SettingKey& key, SettingReader reader);
+
+// The leading number of the stored text as a 16-bit integer. A number that
+// does not fit 16 bits gives the reader's default; a value outside the key's
+// range is then held by the reader's rule for the key.
+std::int16_t ReadInt16Setting(SettingsStore& store, const SettingKey& key, SettingReader reader);
+
+// The leading number of the stored text as a real number. A reader that
+// takes the key as read gets it unrounded and unchecked; for any other, a
+// number that does not fit 16 bits gives its default, and a value outside
+// the key's range is held by its rule (a real number is clamped as it is).
+double ReadNumberSetting(SettingsStore& store, const SettingKey& key, SettingReader reader);
 
 }  // namespace pokona

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "settings/setting_keys.h"
+
 namespace pokona {
 
 inline constexpr char kSettingsSection[] = "Screen Saver.POKONASS";
@@ -26,6 +28,10 @@ public:
 
     // Numbers are written as plain decimal integers, "-1" for minus one.
     void WriteSetting(const std::string& key, int value) { WriteSetting(key, std::to_string(value)); }
+
+    // Writers name the key by its row.
+    void WriteSetting(const SettingKey& key, const std::string& value) { WriteSetting(std::string(key.name), value); }
+    void WriteSetting(const SettingKey& key, int value) { WriteSetting(std::string(key.name), std::to_string(value)); }
 };
 
 }  // namespace pokona

@@ -215,8 +215,8 @@ TEST(Scene, ScaledRealArtKeepsOnlyPaletteColours) {
     }
 }
 
-TEST(Scene, ClockSizeIsARealNumberOfPointsHeldToItsRange) {
-    const std::pair<const char*, double> cases[] = {{"12.5", 12.5}, {"500", 200}, {"abc", 8}, {"8", 8}};
+TEST(Scene, ClockSizeIsARealNumberOfPointsHeldToItsRangeOrItsDefaultBeyondSixteenBits) {
+    const std::pair<const char*, double> cases[] = {{"12.5", 12.5}, {"500", 200}, {"abc", 8}, {"8", 8}, {"100000", 50}};
     for (auto [text, points] : cases) {
         SaverRig rig{{"MOJIOOKISA", text}, {"KAZU", "-1"}};
         rig.form.InitScene();

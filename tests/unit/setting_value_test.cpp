@@ -32,20 +32,50 @@ TEST(SettingValue, LeadingNumberAndSixteenBitRounding) {
 }
 
 TEST(SettingValue, NumberBeyondSixteenBitsFallsBackToTheReadersDefault) {
-    testing::MapSettings settings{{"KAZU", "99999"}, {"OOKISA", "45"}};
-    EXPECT_EQ(ReadInt16Setting(settings, "KAZU", "0"), 0);
-    EXPECT_EQ(ReadInt16Setting(settings, "OOKISA", "30"), 45);
-    EXPECT_EQ(ReadInt16Setting(settings, "SOUND", "7"), 7);  // absent: the default
+    testing::MapSettings settings{{"KAZU", "99999"}, {"OOKISA", "45"}, {"MOJIOOKISA", "100000"}};
+    EXPECT_EQ(ReadInt16Setting(settings, keys::KAZU, SettingReader::Saver), 0);
+    EXPECT_EQ(ReadInt16Setting(settings, keys::OOKISA, SettingReader::Saver), 45);
+    // Absent: each reader's own default.
+    EXPECT_EQ(ReadInt16Setting(settings, keys::DERUICHI, SettingReader::Saver), 1);
+    EXPECT_EQ(ReadInt16Setting(settings, keys::DERUICHI, SettingReader::Dialog), 0);
+    // Also where the saver keeps a real number: beyond 16 bits is not clamped.
+    EXPECT_DOUBLE_EQ(ReadNumberSetting(settings, keys::MOJIOOKISA, SettingReader::Saver), 50.0);
+}
+
+TEST(SettingValue, HandEditedValuesAreHeldByEachReadersRuleForTheKey) {
+    constexpr auto S = SettingReader::Saver;
+    constexpr auto D = SettingReader::Dialog;
+    struct Case {
+        const SettingKey* key;
+        SettingReader reader;
+        const char* stored;
+        std::int16_t value;
+    };
+    const Case cases[] = {
+        {&keys::OOKISA, S, "5", 10},          {&keys::OOKISA, D, "1000", 400},    // clamped
+        {&keys::SOUND, D, "50", 20},          {&keys::SOUND, S, "50", 50},        // clamped / as read
+        {&keys::DERUICHI, D, "7", 0},         {&keys::DERUICHI, S, "7", 7},       // default / as read
+        {&keys::HAIKEIQBCOLOR, S, "16", 9},   {&keys::HAIKEIQBCOLOR, D, "-1", 9}, // default
+        {&keys::TOKEISHOKU, S, "15.5", 15},   {&keys::TOKEIBOLD, D, "3", 1},      // rounded first, then held
+        {&keys::TOKEIBOLD, D, "2", 2},        {&keys::HAIKEI, S, "7", 7},         // in range / as read
+        {&keys::HAIKEI, S, "40000", 6},       {&keys::SOUND, D, "-40000", 0},     // beyond 16 bits: default
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.key->name << "=" << c.stored);
+        testing::MapSettings settings{{std::string(c.key->name), c.stored}};
+        EXPECT_EQ(ReadInt16Setting(settings, *c.key, c.reader), c.value);
+    }
+    testing::MapSettings real{{"MOJIOOKISA", "300.5"}, {"HIDUKEHYOUJI", "0.5"}};
+    EXPECT_DOUBLE_EQ(ReadNumberSetting(real, keys::MOJIOOKISA, S), 200.0);
+    EXPECT_DOUBLE_EQ(ReadNumberSetting(real, keys::HIDUKEHYOUJI, S), 0.5);  // compared as read
 }
 
 TEST(SettingKeys, TableHoldsTwentyDistinctKeysWithTheDirectionDefaultsApart) {
     std::set<std::string_view> names;
-    for (const SettingKey& key : kSettingKeys) names.insert(key.name);
+    for (const SettingKey* key : kSettingKeys) names.insert(key->name);
     EXPECT_EQ(names.size(), 20u);
-    auto deruichi = std::find_if(kSettingKeys.begin(), kSettingKeys.end(),
-                                 [](const SettingKey& k) { return k.name == keys::DERUICHI; });
-    EXPECT_EQ(deruichi->saverDefault, "1");
-    EXPECT_EQ(deruichi->dialogDefault, "0");
+    EXPECT_EQ(keys::DERUICHI.saverDefault, "1");
+    EXPECT_EQ(keys::DERUICHI.dialogDefault, "0");
 }
 
 TEST(Palette, ColoursAndListTexts) {
