@@ -9,16 +9,14 @@ switch=${1:-/s}
 "$root/scripts/build.sh"
 build="$root/build/win"
 [ -d "$build/wine" ] || NEED_PREFIX=1
-wine_env() {
-  env WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ja_JP.UTF-8 "$@"
-}
+WINEPREFIX="$build/wine"
+. "$root/scripts/wine-env.sh"
 prepare_prefix() {
-  [ -z "$NEED_PREFIX" ] || WINEPREFIX="$build/wine" "$root/scripts/wine-prefix.sh"
+  [ -z "$NEED_PREFIX" ] || "$root/scripts/wine-prefix.sh"
 }
 if [ -n "$DISPLAY" ]; then
   prepare_prefix
-  exec env WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ja_JP.UTF-8 \
-    wine "$build/pokona.scr" "$switch"
+  exec env LC_ALL="$wine_locale" wine "$build/pokona.scr" "$switch"
 fi
 display=:$((90 + $$ % 100))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &

@@ -45,14 +45,12 @@ DISPLAY=":$host" Xephyr ":$heads" +xinerama -extension RANDR -screen 1024x768 -s
 xephyr=$!
 wait_display "$heads"
 export POKONA_TWO_HEAD_DISPLAY=":$heads"
-wine_env() {
-  env WINEPREFIX="$win/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ja_JP.UTF-8 "$@"
-}
+WINEPREFIX="$win/wine"
+. "$root/scripts/wine-env.sh"
 # The two-monitor tests run in a Wine session and prefix of their own, at
 # 144 dots per inch (150 %).
 two_heads_env() {
-  env DISPLAY="$POKONA_TWO_HEAD_DISPLAY" WINEPREFIX="$win/wine-two-heads" WINEDEBUG=-all \
-    WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ja_JP.UTF-8 "$@"
+  wine_env env DISPLAY="$POKONA_TWO_HEAD_DISPLAY" WINEPREFIX="$win/wine-two-heads" "$@"
 }
 cleanup() {
   wine_env wineserver -k >/dev/null 2>&1
@@ -62,30 +60,40 @@ cleanup() {
 trap cleanup EXIT
 rm -rf "$win/wine" "$win/wine-two-heads"
 wine_env wineserver -p >/dev/null 2>&1 &
-WINEPREFIX="$win/wine" "$root/scripts/wine-prefix.sh"
+"$root/scripts/wine-prefix.sh"
 two_heads_env sh -c "'$root/scripts/wine-prefix.sh' &&
   wine reg add 'HKCU\\Control Panel\\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1 &&
   wineserver -k; wineserver -w"
 two_heads_env wineserver -p >/dev/null 2>&1 &
 two_heads_env wine cmd /c exit >/dev/null 2>&1
 
-log=$(mktemp)
-ctest --test-dir "$native" --output-on-failure -j "$jobs" 2>&1 | tee "$log"
-native_rc=${PIPESTATUS[0]}
-ctest --test-dir "$win" --output-on-failure --timeout 300 2>&1 | tee -a "$log"
-win_rc=${PIPESTATUS[0]}
+# The closing counts come from ctest's JUnit reports, one per build.
+reports=$(mktemp -d)
+ctest --test-dir "$native" --output-on-failure -j "$jobs" --output-junit "$reports/native.xml"
+native_rc=$?
+ctest --test-dir "$win" --output-on-failure --timeout 300 --output-junit "$reports/win.xml"
+win_rc=$?
 
+# An attribute of a report's <testsuite> element (0 when there is no report).
+suite_count() {
+  value=
+  [ -f "$1" ] && value=$(tr '\n' ' ' < "$1" | sed -E 's/^.*<testsuite ([^>]*)>.*$/\1/' |
+    sed -nE "s/^(.*[[:space:]])?$2=\"([0-9]+)\".*$/\2/p")
+  echo "${value:-0}"
+}
 passed=0
 failed=0
-while read -r line; do
-  total=$(echo "$line" | sed -E 's/.*out of ([0-9]+).*/\1/')
-  bad=$(echo "$line" | sed -E 's/.* ([0-9]+) tests? failed.*/\1/')
-  passed=$((passed + total - bad))
+skipped=0
+for report in "$reports/native.xml" "$reports/win.xml"; do
+  total=$(suite_count "$report" tests)
+  bad=$(suite_count "$report" failures)
+  # Skipped and disabled tests did not run.
+  notrun=$(( $(suite_count "$report" skipped) + $(suite_count "$report" disabled) ))
+  passed=$((passed + total - bad - notrun))
   failed=$((failed + bad))
-done < <(grep -E "tests passed, [0-9]+ tests? failed out of" "$log")
-skipped=$(grep -cE '^[[:space:]]+[0-9]+ - .* \(Skipped\)$' "$log")
-passed=$((passed - skipped))
-rm -f "$log"
+  skipped=$((skipped + notrun))
+done
+rm -rf "$reports"
 echo
 echo "tests: $passed passed, $failed failed, $skipped skipped"
 [ "$native_rc" -eq 0 ] && [ "$win_rc" -eq 0 ] && [ "$failed" -eq 0 ]
