@@ -22,7 +22,8 @@ win="$root/build/win"
 scr=${POKONA_SCR:-$win/pokona.scr}
 [ -x "$scr" ] || { echo "no $scr: run scripts/build.sh first" >&2; exit 1; }
 [ -d "$win/wine" ] || { echo "no Wine prefix $win/wine: run scripts/wine-prefix.sh first" >&2; exit 1; }
-export WINEPREFIX="$win/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ja_JP.UTF-8
+WINEPREFIX="$win/wine"
+. "$root/scripts/wine-env.sh"
 
 xvfb=
 if [ -z "$DISPLAY" ]; then
@@ -59,7 +60,7 @@ trap cleanup EXIT
 # Processor time of a process in clock ticks (user + system).
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
-wine "$scr" /s >/dev/null 2>&1 &
+wine_env wine "$scr" /s >/dev/null 2>&1 &
 launcher=$!
 # The saver's own process: the Wine process whose command line names
 # pokona.scr and that this shell started (the launcher or its child).

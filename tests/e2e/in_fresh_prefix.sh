@@ -9,10 +9,11 @@ prefix=$1
 shift
 rm -rf "$prefix"
 mkdir -p "$prefix"
-export WINEPREFIX="$prefix" WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="mscoree,mshtml="
+WINEPREFIX="$prefix"
+. "$root/scripts/wine-env.sh"
 "$root/scripts/wine-prefix.sh"
 status=0
-LC_ALL=ja_JP.UTF-8 wine "$@" || status=$?
+wine_env wine "$@" || status=$?
 wineserver -k 2>/dev/null || true
 rm -rf "$prefix"
 exit $status
