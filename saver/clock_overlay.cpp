@@ -39,10 +39,11 @@ void Form1::DrawClock(ClockPrinter& printer) {
     if (!clockDirty_) RestoreBackground(clockBox_);
     changed_.Mark(clockBox_);
 
-    // 20 pixels right of and below the primary monitor's top-left corner.
+    // ClockMarginPx (20 on the saver) right of and below the primary
+    // monitor's top-left corner.
     const ScreenRect primary = Monitors.empty() ? ScreenRect{} : Monitors.front();
-    const int left = 20 * TwipsPerPixelX;
-    int y = 20 * TwipsPerPixelY;
+    const int left = ClockMarginPx * TwipsPerPixelX;
+    int y = ClockMarginPx * TwipsPerPixelY;
     Rect box;
     auto print = [&](const std::string& text) {
         const int xPx = primary.left + left / TwipsPerPixelX, yPx = primary.top + y / TwipsPerPixelY;

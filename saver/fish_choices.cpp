@@ -20,7 +20,8 @@ double Form1::NewVelocity() {
     const int k = static_cast<int>(std::floor(random_.Next() * 20.0));
     const int multiplier = k <= 14 ? 1 : (k <= 18 ? 2 : 5);
     const int direction = SwimDirection();
-    return (SwimSpeed / 100.0) * (direction * multiplier);
+    // A preview's fish cross its area in the time the saver's cross the screen.
+    return (SwimSpeed / 100.0) * (direction * multiplier) * SceneScale;
 }
 
 std::int16_t Form1::MakeManboColor() {

@@ -17,6 +17,7 @@
 #include "saver/display.h"
 #include "saver/image.h"
 #include "saver/messages.h"
+#include "saver/preview_scale.h"
 #include "saver/random.h"
 #include "settings/palette.h"
 #include "settings/settings_store.h"
@@ -132,6 +133,11 @@ public:
     std::int16_t ColourMode = 0;
     std::int16_t WeekdayStyle = 0;
 
+    // The scene's scale: 1 for the saver; a preview sets its own (see
+    // preview_scale.h) before InitScene, and the fish size, their stride and
+    // the clock follow it.
+    double SceneScale = 1.0;
+
     int TwipsPerPixelX = 15;
     int TwipsPerPixelY = 15;
     // Twips, held wider than 16 bits so screens beyond 2184 pixels fit.
@@ -161,6 +167,7 @@ public:
 
     // Clock: text size set up by InitScene; the two switches read once.
     double ClockPoints = 50;
+    int ClockMarginPx = kClockMarginPx;
     std::optional<double> DateHidden;
     std::optional<double> ClockHidden;
 

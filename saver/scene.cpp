@@ -48,7 +48,8 @@ void Form1::InitScene() {
     LoadSaverSettings();
 
     // Clock text size in points, a real number held to the key's range.
-    ClockPoints = ReadNumberSetting(settings_, keys::MOJIOOKISA, kSaver);
+    ClockPoints = ScaledClockPoints(ReadNumberSetting(settings_, keys::MOJIOOKISA, kSaver), SceneScale);
+    ClockMarginPx = ScaledClockMargin(kClockMarginPx, SceneScale);
 
     PaintBackground();
 
@@ -78,7 +79,7 @@ void Form1::LoadSaverSettings() {
     // The fish arrays end at index 1000: a hand-edited count beyond them is
     // held to them. The width is held to its range by the key's rule.
     LastFishIndex = std::clamp<std::int16_t>(ReadInt16Setting(settings_, keys::KAZU, kSaver), -1, kFishSlots - 1);
-    FishWidth = ReadInt16Setting(settings_, keys::OOKISA, kSaver);
+    FishWidth = ScaledFishWidth(ReadInt16Setting(settings_, keys::OOKISA, kSaver), SceneScale);
     FishHeight = static_cast<std::int16_t>(std::floor(FishWidth * 1.25));
     PictureFile = ReadTextSetting(settings_, keys::FILEMEI, kSaver);
     SoundLevel = ReadInt16Setting(settings_, keys::SOUND, kSaver);
