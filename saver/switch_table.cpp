@@ -16,13 +16,35 @@ std::string SwitchOf(std::string_view commandText) {
     return std::string(commandText.substr(start, end - start));
 }
 
-SwitchAction ActionFor(std::string_view s) {
+std::optional<std::uint64_t> WindowNumberOf(std::string_view commandText) {
+    const std::string theSwitch = SwitchOf(commandText);
+    if (theSwitch.empty()) return std::nullopt;
+    std::string_view rest = commandText.substr(commandText.find_first_not_of(' ') + theSwitch.size());
+    if (rest.empty() || (rest.front() != ':' && rest.front() != ' ')) return std::nullopt;
+    const std::size_t first = rest.front() == ':' ? 1 : rest.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::nullopt;
+    rest.remove_prefix(first);
+
+    std::uint64_t number = 0;
+    std::size_t digits = 0;
+    for (; digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9'; ++digits) {
+        const auto digit = static_cast<std::uint64_t>(rest[digits] - '0');
+        if (number > (UINT64_MAX - digit) / 10) return std::nullopt;
+        number = number * 10 + digit;
+    }
+    if (digits == 0 || rest.find_first_not_of(' ', digits) != std::string_view::npos) return std::nullopt;
+    return number;
+}
+
+SwitchAction ActionFor(std::string_view s, bool windowGiven) {
     if (s == "/S" || s == "/s") return SwitchAction::RunSaver;
     if (s == "/C" || s == "/c" || s.empty()) return SwitchAction::ShowSettings;
-    if (s == "/P" || s == "/p") return SwitchAction::End;
+    if (s == "/P" || s == "/p") return windowGiven ? SwitchAction::RunPreview : SwitchAction::End;
     if (s == "/A" || s == "/a") return SwitchAction::PasswordMessage;
     return SwitchAction::UnknownSwitch;
 }
+
+bool TakesPartInSingleInstance(SwitchAction action) { return action != SwitchAction::RunPreview; }
 
 std::string SwitchMessage(SwitchAction action, std::string_view theSwitch) {
     if (action == SwitchAction::PasswordMessage) return kPasswordMessage;

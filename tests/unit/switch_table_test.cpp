@@ -37,6 +37,50 @@ TEST(SwitchTable, FirstTwoCharactersAfterLeadingSpaces) {
     }
 }
 
+TEST(SwitchTable, WindowNumberAfterTheSwitch) {
+    struct Case {
+        const char* commandText;
+        std::optional<std::uint64_t> number;
+    };
+    const Case cases[] = {
+        {"/p 1234", 1234},
+        {"/p:1234", 1234},
+        {"/c:66178", 66178},
+        {"  /P   987  ", 987},
+        {"/p 18446744073709551615", UINT64_MAX},
+        {"/p 18446744073709551616", std::nullopt},  // beyond 64 bits
+        {"/p", std::nullopt},
+        {"/p ", std::nullopt},
+        {"/p:", std::nullopt},
+        {"/p1234", std::nullopt},
+        {"/p: 1234", std::nullopt},
+        {"/p 12x", std::nullopt},
+        {"/p -5", std::nullopt},
+        {"/p 12 34", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commandText);
+        EXPECT_EQ(WindowNumberOf(c.commandText), c.number);
+    }
+}
+
+TEST(SwitchTable, PreviewRunsOnlyWithAWindowAndBesideOtherInstances) {
+    EXPECT_EQ(ActionFor("/p", true), SwitchAction::RunPreview);
+    EXPECT_EQ(ActionFor("/P", true), SwitchAction::RunPreview);
+    EXPECT_EQ(ActionFor("/p", false), SwitchAction::End);
+    // A window changes no other row.
+    EXPECT_EQ(ActionFor("/c", true), SwitchAction::ShowSettings);
+    EXPECT_EQ(ActionFor("/s", true), SwitchAction::RunSaver);
+    EXPECT_EQ(ActionFor("/a", true), SwitchAction::PasswordMessage);
+    EXPECT_EQ(ActionFor("/x", true), SwitchAction::UnknownSwitch);
+
+    EXPECT_FALSE(TakesPartInSingleInstance(SwitchAction::RunPreview));
+    for (SwitchAction action : {SwitchAction::RunSaver, SwitchAction::ShowSettings, SwitchAction::End,
+                                SwitchAction::PasswordMessage, SwitchAction::UnknownSwitch})
+        EXPECT_TRUE(TakesPartInSingleInstance(action));
+}
+
 TEST(SwitchTable, Messages) {
     EXPECT_EQ(SwitchMessage(SwitchAction::PasswordMessage, "/a"),
               "ポコナスクリーンセーバーはパスワード機能に対応していません。");
