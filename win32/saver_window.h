@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "saver/form1.h"
+#include "win32/scene_surface.h"
 
 namespace pokona {
 
@@ -58,15 +59,12 @@ private:
     Form1 form_;
     HWND window_ = nullptr;
     HDC windowDc_ = nullptr;  // the window's own DC
-    HDC imageDc_ = nullptr;
-    HBITMAP imageBitmap_ = nullptr;
+    DibImage surface_;
+    HDC imageDc_ = nullptr;  // surface_'s DC and pixels
     ImageView image_;
     HFONT clockFont_ = nullptr;
     int dpi_;  // the primary monitor's, for the stage and the clock font
-    bool dwmWaits_ = true;
-    LONGLONG frequency_ = 1;
-    LONGLONG nextRefresh_ = 0;
-    LONGLONG refreshInterval_ = 1;
+    RefreshPacer pacer_;
 };
 
 }  // namespace pokona
