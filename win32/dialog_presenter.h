@@ -15,7 +15,8 @@ namespace pokona {
 
 class Win32DialogPresenter final : public DialogPresenter, public DialogViewHost {
 public:
-    // rootOwner: the window that owns the first dialog (Form1's window).
+    // rootOwner: the window that owns the first dialog (Form1's window, or the
+    // window the settings dialog was asked to be modal to).
     Win32DialogPresenter(HINSTANCE instance, HWND rootOwner);
     ~Win32DialogPresenter() override;
     Win32DialogPresenter(const Win32DialogPresenter&) = delete;

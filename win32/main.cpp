@@ -1,11 +1,13 @@
 // pokona.scr: the entry. Every start runs this, whatever the switch.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 #include "saver/random.h"
 #include "saver/switch_table.h"
 #include "win32/platform.h"
+#include "win32/preview_window.h"
 #include "win32/profile_settings.h"
 #include "win32/saver_window.h"
 #include "win32/settings_mode.h"
@@ -38,10 +40,16 @@ bool AnotherInstanceRuns() {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     using namespace pokona;
-    if (AnotherInstanceRuns()) ExitProcess(0);
+    const std::string commandText = Narrow(CommandText());
+    const std::string theSwitch = SwitchOf(commandText);
+    // The window that the host names after "/p" or "/c", when it exists.
+    HWND given = nullptr;
+    if (const auto number = WindowNumberOf(commandText))
+        given = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(*number));
+    if (given && !IsWindow(given)) given = nullptr;
+    const SwitchAction action = ActionFor(theSwitch, given != nullptr);
+    if (TakesPartInSingleInstance(action) && AnotherInstanceRuns()) ExitProcess(0);
 
-    const std::string theSwitch = SwitchOf(Narrow(CommandText()));
-    const SwitchAction action = ActionFor(theSwitch);
     MessageBoxSink messages;
     ProfileSettings settings = ProfileSettings::ForCurrentUser();
     SystemClock clock;
@@ -52,8 +60,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
             SaverWindow saver(instance, settings, random, clock, messages);
             saver.Run();
         }
+        case SwitchAction::RunPreview: {
+            SaverRandom random;
+            PreviewWindow preview(instance, given, settings, random, clock);
+            preview.Run();
+            ExitProcess(0);
+        }
         case SwitchAction::ShowSettings:
-            RunSettingsDialogs(instance, settings, messages, clock);
+            RunSettingsDialogs(instance, given, settings, messages, clock);
             ExitProcess(0);
         case SwitchAction::End:
             ExitProcess(0);

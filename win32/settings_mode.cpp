@@ -30,7 +30,7 @@ HWND CreateForm1(HINSTANCE instance) {
 
 }  // namespace
 
-void RunSettingsDialogs(HINSTANCE instance, ProfileSettings& settings, MessageSink& messages, Clock& clock) {
+void RunSettingsDialogs(HINSTANCE instance, HWND owner, ProfileSettings& settings, MessageSink& messages, Clock& clock) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&controls);
     HWND form1 = CreateForm1(instance);
@@ -42,7 +42,7 @@ void RunSettingsDialogs(HINSTANCE instance, ProfileSettings& settings, MessageSi
     Win32FontCatalog fonts;
     Win32TextMeasurer text;
     Win32HelpViewer help(instance, form1);
-    Win32DialogPresenter presenter(instance, form1);
+    Win32DialogPresenter presenter(instance, owner ? owner : form1);
     Win32EventPump events(presenter);
     DialogPlatform platform{settings, settings, messages, clock,  screen, program,  pictures,
                             files,    fonts,    events,   text,   help,   presenter};

@@ -1,6 +1,8 @@
 // The program started to configure ("/c", "/C" or no switch): the dialogs'
 // platform and the application object, then the settings dialog Form2,
-// shown modally until it closes.
+// shown modally until it closes. With an owner (the Control Panel's window
+// from "/c:<handle>"), the settings dialog is owned by it and modal to it:
+// the owner is disabled while the dialog is open.
 #pragma once
 
 #include <windows.h>
@@ -11,6 +13,6 @@
 
 namespace pokona {
 
-void RunSettingsDialogs(HINSTANCE instance, ProfileSettings& settings, MessageSink& messages, Clock& clock);
+void RunSettingsDialogs(HINSTANCE instance, HWND owner, ProfileSettings& settings, MessageSink& messages, Clock& clock);
 
 }  // namespace pokona

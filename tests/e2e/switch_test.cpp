@@ -93,8 +93,11 @@ TEST_P(SwitchWithoutSaver, EndsWithoutSaverOrMessage) {
 INSTANTIATE_TEST_SUITE_P(Switches, SwitchWithoutSaver,
                          ::testing::Values(EndCase{"PreviewSmall", L" /p"}, EndCase{"PreviewCapital", L" /P"},
                                            EndCase{"PreviewWithWindowNumber", L" /p 1234"},
+                                           EndCase{"PreviewWithNoWindowOfThatNumber", L" /p 12345"},
+                                           EndCase{"PreviewWithColonAndNoWindow", L" /p:12345"},
                                            EndCase{"SettingsSmall", L" /c"}, EndCase{"SettingsCapital", L" /C"},
                                            EndCase{"SettingsWithWindowNumber", L" /c:1234"},
+                                           EndCase{"SettingsWithSpaceAndWindowNumber", L" /c 1234"},
                                            EndCase{"NoSwitch", L""}, EndCase{"SpacesOnly", L"   "}),
                          [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 

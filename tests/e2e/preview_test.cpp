@@ -1,0 +1,222 @@
+// The Control Panel's preview and its settings button, with this program as
+// the Control Panel: a top-level host window with a 152 x 112 area, whose
+// messages keep running while the tests wait (the preview's child window and
+// the modal settings dialog both talk to it).
+//
+// Wine 8 does not put on the screen what a process draws into a child of
+// another process's window (its drawing there has no X drawable), so these
+// tests check the preview's window, its lifetime and its neighbours; the
+// scene it draws is checked in a host of the drawing process's own
+// (tests/win32/preview_window_test.cpp).
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "tests/e2e/driver.h"
+#include "tests/e2e/saver_fixture.h"
+#include "tests/e2e/screen_check.h"
+
+namespace pokona::e2e {
+namespace {
+
+constexpr wchar_t kPreviewClass[] = L"PokonaPreviewWindow";
+constexpr int kAreaWidth = 152;
+constexpr int kAreaHeight = 112;
+
+class PreviewHost {
+public:
+    PreviewHost() {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        windowClass.lpszClassName = L"PokonaTestPreviewHost";
+        RegisterClassExW(&windowClass);
+        windowClass.hbrBackground = brush_;
+        windowClass.lpszClassName = L"PokonaTestPreviewArea";
+        RegisterClassExW(&windowClass);
+        host_ = CreateWindowExW(0, L"PokonaTestPreviewHost", L"Preview host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                300, 200, 300, 220, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        area_ = CreateWindowExW(0, L"PokonaTestPreviewArea", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 40, 50,
+                                kAreaWidth, kAreaHeight, host_, nullptr, GetModuleHandleW(nullptr), nullptr);
+        SetForegroundWindow(host_);
+        Pump();
+    }
+    ~PreviewHost() {
+        if (IsWindow(host_)) DestroyWindow(host_);
+        DeleteObject(brush_);
+    }
+    PreviewHost(const PreviewHost&) = delete;
+    PreviewHost& operator=(const PreviewHost&) = delete;
+
+    HWND Window() const { return host_; }
+    HWND Area() const { return area_; }
+    void Destroy() { DestroyWindow(host_); }
+    // The area on the screen.
+    Box AreaBox() const {
+        POINT corner{0, 0};
+        ClientToScreen(area_, &corner);
+        return Box{corner.x, corner.y, corner.x + kAreaWidth - 1, corner.y + kAreaHeight - 1};
+    }
+
+    static void Pump() {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    // WaitUntil with the host's messages running.
+    static bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+        return WaitUntil(
+            [&] {
+                Pump();
+                return condition();
+            },
+            timeoutMs);
+    }
+
+private:
+    HBRUSH brush_ = CreateSolidBrush(RGB(255, 0, 255));
+    HWND host_ = nullptr;
+    HWND area_ = nullptr;
+};
+
+std::wstring Handle(HWND window) { return std::to_wstring(reinterpret_cast<std::uintptr_t>(window)); }
+
+HWND PreviewWindowIn(const PreviewHost& host) { return FindWindowExW(host.Area(), nullptr, kPreviewClass, nullptr); }
+
+// The settings dialog of a process, once visible.
+HWND SettingsDialogOf(const SaverProcess& process) {
+    HWND found = nullptr;
+    PreviewHost::PumpUntil(
+        [&] {
+            for (HWND window : process.Windows())
+                if (ClassOf(window) == kDialogClass && TextOf(window) == kSettingsTitle) found = window;
+            return found != nullptr;
+        },
+        kStartTimeoutMs);
+    return found;
+}
+
+TEST(Preview, RunsInItsWindowBesideOtherStartsAndEndsWithIt) {
+    PreviewHost host;
+    // The settings dialog first: it holds the single-instance rule, which
+    // the preview takes no part in.
+    SaverProcess settings;
+    ASSERT_TRUE(settings.Start(L" /c:" + Handle(host.Window())));
+    HWND dialog = SettingsDialogOf(settings);
+    ASSERT_NE(dialog, nullptr) << "/c:<host> opened no settings dialog";
+
+    SaverProcess preview;
+    ASSERT_TRUE(preview.Start(L" /p " + Handle(host.Area())));
+
+    // Its window is a visible child of the area that covers it; it has no
+    // top-level window and no message.
+    HWND child = nullptr;
+    ASSERT_TRUE(PreviewHost::PumpUntil([&] { return (child = PreviewWindowIn(host)) != nullptr; }, kStartTimeoutMs))
+        << "no preview window in the area";
+    EXPECT_TRUE(PreviewHost::PumpUntil([&] { return IsWindowVisible(child) != FALSE; }, kStartTimeoutMs));
+    EXPECT_EQ(GetParent(child), host.Area());
+    EXPECT_EQ(GetWindowLongW(child, GWL_STYLE) & (WS_CHILD | WS_POPUP | WS_CAPTION), WS_CHILD);
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    const Box box = host.AreaBox();
+    EXPECT_EQ(rect.left, box.left);
+    EXPECT_EQ(rect.top, box.top);
+    EXPECT_EQ(rect.right - rect.left, kAreaWidth);
+    EXPECT_EQ(rect.bottom - rect.top, kAreaHeight);
+    PreviewHost::PumpUntil([] { return false; }, 1000);
+    EXPECT_TRUE(preview.Running());
+    EXPECT_TRUE(preview.Windows().empty());
+
+    // The settings dialog closes as a user would close it; the preview goes on.
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(PreviewHost::PumpUntil([&] { return !settings.Running(); }, kExitTimeoutMs));
+    // Input over the area is the host's: it never ends the preview.
+    MoveMouseTo(box.left + 70, box.top + 50);
+    MoveMouseTo(box.left + 90, box.top + 60);
+    PressMouseButton(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    PressKey(VK_SPACE);
+    PreviewHost::PumpUntil([] { return false; }, 500);
+    EXPECT_TRUE(preview.Running()) << "input ended the preview";
+
+    // The saver starts while the preview runs.
+    {
+        SaverProcess saver;
+        HWND window = StartSaver(saver, BareBackground());
+        ASSERT_NE(window, nullptr);
+        EndWithKey(saver);
+    }
+    PreviewHost::Pump();
+    EXPECT_TRUE(preview.Running());
+
+    // Destroying the host ends the preview.
+    host.Destroy();
+    EXPECT_TRUE(preview.WaitForExit(2000)) << "the preview outlived its window";
+    EXPECT_EQ(preview.ExitCode(), 0u);
+}
+
+TEST(Preview, StartsWhileTheSaverRuns) {
+    PreviewHost host;
+    SaverProcess saver;
+    HWND window = StartSaver(saver, BareBackground());
+    ASSERT_NE(window, nullptr);
+    SaverProcess preview;
+    ASSERT_TRUE(preview.Start(L" /p " + Handle(host.Area())));
+    EXPECT_TRUE(PreviewHost::PumpUntil([&] { return PreviewWindowIn(host) != nullptr; }, kStartTimeoutMs))
+        << "the running saver stopped the preview";
+    EXPECT_TRUE(preview.Running());
+    EXPECT_TRUE(saver.Running());
+    EndWithKey(saver);
+}
+
+TEST(Preview, AskedToCloseItEnds) {
+    PreviewHost host;
+    SaverProcess preview;
+    ASSERT_TRUE(preview.Start(L" /p:" + Handle(host.Area())));
+    HWND child = nullptr;
+    ASSERT_TRUE(PreviewHost::PumpUntil([&] { return (child = PreviewWindowIn(host)) != nullptr; }, kStartTimeoutMs));
+    PreviewHost::PumpUntil([] { return false; }, 3000);
+    fprintf(stderr, "DIAG visible %d style %lx\n", IsWindowVisible(child), (long)GetWindowLongW(child, GWL_STYLE));
+    PostMessageW(child, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(PreviewHost::PumpUntil([&] { return !preview.Running(); }, 2000)) << "the preview did not end";
+    EXPECT_EQ(preview.ExitCode(), 0u);
+    EXPECT_TRUE(IsWindow(host.Window()));
+}
+
+struct OwnerCase {
+    const char* name;
+    std::wstring separator;
+};
+void PrintTo(const OwnerCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsForAWindow : public ::testing::TestWithParam<OwnerCase> {};
+
+TEST_P(SettingsForAWindow, IsOwnedByItAndModalToIt) {
+    PreviewHost host;
+    SaverProcess settings;
+    ASSERT_TRUE(settings.Start(L" /c" + GetParam().separator + Handle(host.Window())));
+    HWND dialog = SettingsDialogOf(settings);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), host.Window());
+    EXPECT_FALSE(IsWindowEnabled(host.Window())) << "the host stays enabled under the dialog";
+    // Centred on the screen, as without a window.
+    RECT rect{};
+    GetWindowRect(dialog, &rect);
+    EXPECT_NEAR((rect.left + rect.right) / 2, ScreenWidth() / 2, 1);
+    EXPECT_NEAR((rect.top + rect.bottom) / 2, ScreenHeight() / 2, 1);
+
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(PreviewHost::PumpUntil([&] { return !settings.Running(); }, kExitTimeoutMs));
+    EXPECT_TRUE(IsWindowEnabled(host.Window())) << "the host was not enabled again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, SettingsForAWindow,
+                         ::testing::Values(OwnerCase{"Colon", L":"}, OwnerCase{"Space", L" "}),
+                         [](const ::testing::TestParamInfo<OwnerCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pokona::e2e

@@ -1,0 +1,280 @@
+// The Control Panel's preview window against Wine's real routines: the scene
+// drawn into a host window's 152 x 112 area, and the end of the preview when
+// its parent goes or it is asked to close. The host is a window of this
+// test's own process (Wine 8 does not show what a process draws into a child
+// of another process's window; the end-to-end tests check that case's
+// windows and lifetime).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "saver/random.h"
+#include "tests/win32/test_folders.h"
+#include "win32/platform.h"
+#include "win32/preview_window.h"
+#include "win32/text.h"
+
+namespace pokona {
+namespace {
+
+constexpr int kAreaWidth = 152;
+constexpr int kAreaHeight = 112;
+constexpr std::uint32_t kHostColour = 0x00FFFF;  // the area's own colour, in no scene here
+
+class MemorySettings final : public SettingsStore {
+public:
+    explicit MemorySettings(std::map<std::string, std::string> values) : values_(std::move(values)) {}
+    std::string ReadSetting(const std::string& key, const std::string& defaultText) override {
+        auto it = values_.find(key);
+        return it == values_.end() ? defaultText : it->second;
+    }
+    void WriteSetting(const std::string&, const std::string&) override { ADD_FAILURE() << "the preview wrote a setting"; }
+    using SettingsStore::WriteSetting;
+
+private:
+    std::map<std::string, std::string> values_;
+};
+
+// The area's pixels as 0x00RRGGBB, read from the screen.
+struct AreaPixels {
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * kAreaWidth + x]; }
+    long Count(const std::function<bool(std::uint32_t)>& wanted) const {
+        long n = 0;
+        for (std::uint32_t p : pixels) n += wanted(p) ? 1 : 0;
+        return n;
+    }
+};
+
+AreaPixels ReadArea(HWND area) {
+    POINT corner{0, 0};
+    ClientToScreen(area, &corner);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = kAreaWidth;
+    info.bmiHeader.biHeight = -kAreaHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, kAreaWidth, kAreaHeight, screen, corner.x, corner.y, SRCCOPY);
+    GdiFlush();
+    AreaPixels seen;
+    const auto* p = static_cast<const std::uint32_t*>(bits);
+    seen.pixels.assign(p, p + kAreaWidth * kAreaHeight);
+    for (std::uint32_t& pixel : seen.pixels) pixel &= 0x00FFFFFF;
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return seen;
+}
+
+// A top-level host window with the preview area, as the Control Panel has.
+// After lookMs a timer on this thread (so it runs inside the preview's loop)
+// reads the area and then does what ends the preview.
+class Host {
+public:
+    enum class Ending { DestroyParent, CloseRequest };
+
+    Host() {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        windowClass.lpszClassName = L"PokonaTestHost";
+        RegisterClassExW(&windowClass);
+        windowClass.hbrBackground = brush_;
+        windowClass.lpszClassName = L"PokonaTestArea";
+        RegisterClassExW(&windowClass);
+        host_ = CreateWindowExW(0, L"PokonaTestHost", L"host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 300, 200, 300,
+                                220, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        area_ = CreateWindowExW(0, L"PokonaTestArea", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 40, 50, kAreaWidth,
+                                kAreaHeight, host_, nullptr, GetModuleHandleW(nullptr), nullptr);
+        UpdateWindow(host_);
+        // Until the screen shows the area in its colour.
+        MSG message;
+        for (int i = 0; i < 500 && ReadArea(area_).Count([](std::uint32_t p) { return p == kHostColour; }) <
+                                       kAreaWidth * kAreaHeight;
+             ++i) {
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+    }
+    ~Host() {
+        if (IsWindow(host_)) DestroyWindow(host_);
+        DeleteObject(brush_);
+    }
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    HWND Area() const { return area_; }
+    HWND Window() const { return host_; }
+
+    // Runs the preview until it ends. Once the preview has covered the
+    // area (or after 20 seconds), the area is read and the preview is told
+    // to end; the result is the area as read then.
+    AreaPixels RunPreview(PreviewWindow& preview, Ending ending) {
+        ending_ = ending;
+        startedAt_ = GetTickCount64();
+        SetTimer(host_, reinterpret_cast<UINT_PTR>(this), 100, Look);
+        preview.Run();
+        returnedMs_ = GetTickCount64() - endedAt_;
+        return seen_;
+    }
+    // How long the preview ran on after it was told to end.
+    ULONGLONG ReturnedAfterMs() const { return returnedMs_; }
+    HWND PreviewChild() const { return child_; }
+    const RECT& PreviewRect() const { return childRect_; }
+
+private:
+    static void CALLBACK Look(HWND window, UINT, UINT_PTR id, DWORD) {
+        auto* self = reinterpret_cast<Host*>(id);
+        self->seen_ = ReadArea(self->area_);
+        // Where the preview draws, at most a shrunk copy of the host's colour
+        // is left (the desktop background).
+        const bool covered =
+            self->seen_.Count([](std::uint32_t p) { return p == kHostColour; }) < kAreaWidth * kAreaHeight / 20;
+        const ULONGLONG now = GetTickCount64();
+        if (!covered && now - self->startedAt_ < 20000) return;
+        // A few more frames, so that the clock is drawn over the first one.
+        if (!self->coveredAt_) self->coveredAt_ = now;
+        if (now - self->coveredAt_ < 400) return;
+        KillTimer(window, id);
+        self->child_ = FindWindowExW(self->area_, nullptr, L"PokonaPreviewWindow", nullptr);
+        GetWindowRect(self->child_, &self->childRect_);
+        MapWindowPoints(nullptr, self->area_, reinterpret_cast<POINT*>(&self->childRect_), 2);
+        if (self->ending_ == Ending::DestroyParent)
+            DestroyWindow(self->host_);
+        else if (self->child_)
+            PostMessageW(self->child_, WM_CLOSE, 0, 0);
+        self->endedAt_ = GetTickCount64();
+    }
+
+    HBRUSH brush_ = CreateSolidBrush(RGB(0, 255, 255));
+    HWND host_ = nullptr;
+    HWND area_ = nullptr;
+    HWND child_ = nullptr;
+    RECT childRect_{};
+    Ending ending_ = Ending::DestroyParent;
+    AreaPixels seen_;
+    ULONGLONG startedAt_ = 0;
+    ULONGLONG coveredAt_ = 0;
+    ULONGLONG endedAt_ = 0;
+    ULONGLONG returnedMs_ = 0;
+};
+
+int Red(std::uint32_t p) { return static_cast<int>(p >> 16 & 0xFF); }
+int Green(std::uint32_t p) { return static_cast<int>(p >> 8 & 0xFF); }
+int Blue(std::uint32_t p) { return static_cast<int>(p & 0xFF); }
+
+struct SceneCase {
+    const char* name;
+    std::map<std::string, std::string> settings;
+    std::function<void(const AreaPixels&)> check;
+};
+void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
+
+class PreviewScene : public ::testing::TestWithParam<SceneCase> {};
+
+TEST_P(PreviewScene, IsDrawnInTheAreaUntilTheParentGoes) {
+    const SceneCase& c = GetParam();
+    Host host;
+    MemorySettings settings(c.settings);
+    SaverRandom random;
+    SystemClock clock;
+    PreviewWindow preview(GetModuleHandleW(nullptr), host.Area(), settings, random, clock);
+    const AreaPixels area = host.RunPreview(preview, Host::Ending::DestroyParent);
+
+    ASSERT_NE(host.PreviewChild(), nullptr) << "no preview window in the area";
+    if (std::string(c.name) != "Desktop") {
+        EXPECT_EQ(area.Count([](std::uint32_t p) { return p == kHostColour; }), 0) << "the host's own colour shows";
+    }
+    c.check(area);
+    EXPECT_LT(host.ReturnedAfterMs(), 1000u) << "the preview outlived its parent";
+}
+
+const std::string kQuadrants =
+    Narrow(testing::WindowsPathOf(std::string(POKONA_TEST_PICTURES) + "/quadrants-640x480.bmp"));
+
+INSTANTIATE_TEST_SUITE_P(
+    Backgrounds, PreviewScene,
+    ::testing::Values(
+        // One grey fish over blue and the clock in white: the saver's defaults.
+        SceneCase{"Defaults",
+                  {},
+                  [](const AreaPixels& a) {
+                      EXPECT_GT(a.Count([](std::uint32_t p) { return p == 0x0000FF; }), kAreaWidth * kAreaHeight / 2);
+                      EXPECT_GT(a.Count([](std::uint32_t p) { return Blue(p) != 255; }), 20) << "no fish";
+                      EXPECT_GT(a.Count([](std::uint32_t p) { return p == 0xFFFFFF; }), 10) << "no clock";
+                  }},
+        SceneCase{"PlainRedWithoutFishOrClock",
+                  {{"HAIKEI", "6"}, {"HAIKEIQBCOLOR", "12"}, {"KAZU", "-1"}, {"TOKEIWOHYOUJISURUKA", "1"}},
+                  [](const AreaPixels& a) {
+                      EXPECT_EQ(a.Count([](std::uint32_t p) { return p == 0xFF0000; }), kAreaWidth * kAreaHeight);
+                  }},
+        SceneCase{"Picture",
+                  {{"HAIKEI", "4"}, {"FILEMEI", kQuadrants}, {"KAZU", "-1"}, {"TOKEIWOHYOUJISURUKA", "1"}},
+                  [](const AreaPixels& a) {
+                      EXPECT_EQ(a.At(20, 20), 0xFF0000u);
+                      EXPECT_EQ(a.At(kAreaWidth - 20, 20), 0x00FF00u);
+                      EXPECT_EQ(a.At(20, kAreaHeight - 20), 0xFFFFFFu);
+                      EXPECT_EQ(a.At(kAreaWidth - 20, kAreaHeight - 20), 0xFF00FFu);
+                  }},
+        // The desktop shrunk into the area: the host window, 300 x 220 of the
+        // 1024 x 768 screen, appears in it at about 45 x 32 over the black
+        // screen around it.
+        SceneCase{"Desktop",
+                  {{"HAIKEI", "5"}, {"KAZU", "-1"}, {"TOKEIWOHYOUJISURUKA", "1"}},
+                  [](const AreaPixels& a) {
+                      const COLORREF face = GetSysColor(COLOR_BTNFACE);
+                      const std::uint32_t frame = static_cast<std::uint32_t>(GetRValue(face)) << 16 |
+                                                  static_cast<std::uint32_t>(GetGValue(face)) << 8 | GetBValue(face);
+                      const long host = a.Count([&](std::uint32_t p) { return p == frame; });
+                      EXPECT_GT(host, 300);
+                      EXPECT_LT(host, 45 * 32);
+                      EXPECT_GT(a.Count([](std::uint32_t p) { return p == 0; }), kAreaWidth * kAreaHeight * 3 / 4);
+                  }},
+        // A colour mode the saver answers with message 3002: no message, and
+        // the fish in colour 0.
+        SceneCase{"BadColourModeShowsNoMessage",
+                  {{"MANBOUSUGATA", "7"}, {"KAZU", "20"}, {"TOKEIWOHYOUJISURUKA", "1"}},
+                  [](const AreaPixels& a) {
+                      EXPECT_GT(a.Count([](std::uint32_t p) { return Blue(p) != 255; }), 20 * 10) << "no fish";
+                      EXPECT_EQ(a.Count([](std::uint32_t p) { return Red(p) != Green(p) && Blue(p) != 255; }), 0)
+                          << "a fish is not grey";
+                  }}),
+    [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.name); });
+
+TEST(PreviewWindow, CoversTheAreaAndEndsWhenAskedToClose) {
+    Host host;
+    MemorySettings settings({});
+    SaverRandom random;
+    SystemClock clock;
+    PreviewWindow preview(GetModuleHandleW(nullptr), host.Area(), settings, random, clock);
+    host.RunPreview(preview, Host::Ending::CloseRequest);
+
+    HWND child = host.PreviewChild();
+    ASSERT_NE(child, nullptr);
+    const RECT& rect = host.PreviewRect();
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.top, 0);
+    EXPECT_EQ(rect.right, kAreaWidth);
+    EXPECT_EQ(rect.bottom, kAreaHeight);
+    EXPECT_LT(host.ReturnedAfterMs(), 1000u) << "the preview did not end on its close request";
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_TRUE(IsWindow(host.Window())) << "closing the preview took its parent with it";
+}
+
+}  // namespace
+}  // namespace pokona
