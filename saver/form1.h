@@ -17,6 +17,7 @@
 #include "saver/display.h"
 #include "saver/image.h"
 #include "saver/messages.h"
+#include "saver/picture_header.h"
 #include "saver/preview_scale.h"
 #include "saver/random.h"
 #include "settings/palette.h"
@@ -39,10 +40,6 @@ inline constexpr int kArtIndexRightMask = 7;
 inline constexpr int ArtIndexLeft(int colouring) { return 8 + colouring; }
 inline constexpr int kArtIndexLeftMask = 15;
 
-// A picture that decodes larger than this is not used as a background: it
-// would take over 256 MiB as 32-bit pixels, and no screen needs more.
-inline constexpr std::int64_t kMaxPicturePixels = 64LL * 1024 * 1024;
-
 class SaverPlatform {
 public:
     virtual ~SaverPlatform() = default;
@@ -50,7 +47,8 @@ public:
     virtual std::vector<ScreenRect> Monitors() = 0;
     // The primary monitor's dots per inch as the platform reports it.
     virtual int Dpi() = 0;
-    // The decoded picture, or nothing when it cannot be loaded.
+    // The decoded picture, or nothing when it cannot be loaded or its header
+    // claims more than kMaxPicturePixels.
     virtual std::optional<Image> LoadPicture(const std::string& path) = 0;
     // The screen's pixels as they are now over the given rectangle of the
     // virtual screen.
@@ -220,7 +218,8 @@ private:
     SettingsStore& settings_;
     RandomSource& random_;
     Clock& clock_;
-    MessageSink& messages_;
+    // The saver's messages (3002, 3003), each shown once per run.
+    MessagesShownOnce messages_;
     SaverPlatform& platform_;
 };
 

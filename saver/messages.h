@@ -2,6 +2,7 @@
 // single OK button and no icon; the caller goes on once it has been closed.
 #pragma once
 
+#include <set>
 #include <string>
 
 namespace pokona {
@@ -18,6 +19,23 @@ public:
     virtual ~MessageSink() = default;
     // Shows text and returns when the user has closed the box.
     virtual void ShowMessage(const std::string& text) = 0;
+};
+
+// Shows each text at most once and passes over it afterwards, as if it had
+// been shown and closed at once. The saver raises its messages from inside
+// set-up (one per fish) and from inside frames (every frame, every fish sent
+// back in); shown each time, the same box would come back without end and
+// keep the user from ever reaching the saver.
+class MessagesShownOnce final : public MessageSink {
+public:
+    explicit MessagesShownOnce(MessageSink& sink) : sink_(sink) {}
+    void ShowMessage(const std::string& text) override {
+        if (shown_.insert(text).second) sink_.ShowMessage(text);
+    }
+
+private:
+    MessageSink& sink_;
+    std::set<std::string> shown_;
 };
 
 // BugMessage, the code, and the offending value between " [" and "]".

@@ -172,15 +172,26 @@ TEST(ClockOverlay, TwentyPixelsFromThePrimaryMonitorsCorner) {
     }
 }
 
-TEST(ClockOverlay, UnknownWeekdayStyleShowsItsMessageEveryFrameWithoutADateLine) {
+TEST(ClockOverlay, UnknownWeekdayStyleShowsItsMessageOnceAndNoDateLineInAnyFrame) {
     SaverRig rig{{"YOUBIHYOUJI", "2"}};
     rig.form.LoadSaverSettings();
     RecordedLines printer;
-    rig.form.DrawClock(printer);
-    rig.form.DrawClock(printer);
-    ASSERT_EQ(rig.messages.shown.size(), 2u);
-    EXPECT_EQ(rig.messages.shown[0], std::string(BugMessage) + "3003/20011018 [2]");
-    EXPECT_EQ(printer.lines[0], (RecordedLines::Line{20, 20, "10:00:00"}));
+    for (int frame = 0; frame < 3; ++frame) rig.form.DrawClock(printer);
+    EXPECT_EQ(rig.messages.shown, (std::vector<std::string>{std::string(BugMessage) + "3003/20011018 [2]"}));
+    // Every frame, the first included, prints only the time line at the top.
+    EXPECT_EQ(printer.lines, (std::vector<RecordedLines::Line>(3, RecordedLines::Line{20, 20, "10:00:00"})));
+}
+
+TEST(ClockOverlay, ColourAndWeekdayMessagesEachShownOncePerRun) {
+    SaverRig rig{{"KAZU", "3"}, {"MANBOUSUGATA", "2"}, {"YOUBIHYOUJI", "-1"}, {"DERUICHI", "0"}};
+    rig.form.InitScene();
+    RecordedLines printer;
+    for (int frame = 0; frame < 2; ++frame) {
+        rig.form.MakeManboColor();
+        rig.form.DrawClock(printer);
+    }
+    EXPECT_EQ(rig.messages.shown, (std::vector<std::string>{std::string(BugMessage) + "3002/20011011 [2]",
+                                                            std::string(BugMessage) + "3003/20011018 [-1]"}));
 }
 
 TEST(ClockOverlay, TwoHourReadingsForTheDayOffsetThenTheDate) {

@@ -147,12 +147,16 @@ TEST(Scene, FishCountAndSizeFromAHandEditedFileAreHeldToTheirRange) {
     }
 }
 
-TEST(Scene, ColourMessageOncePerFishAfterAllArePlaced) {
+TEST(Scene, ColourMessageOnceAfterAllArePlacedAndNotAgainOnReentry) {
     SaverRig rig{{"KAZU", "2"}, {"MANBOUSUGATA", "4"}, {"DERUICHI", "0"}};
     rig.form.InitScene();
-    ASSERT_EQ(rig.messages.shown.size(), 3u);
-    EXPECT_EQ(rig.messages.shown[0], std::string(BugMessage) + "3002/20011011 [4]");
+    const std::vector<std::string> once{std::string(BugMessage) + "3002/20011011 [4]"};
+    EXPECT_EQ(rig.messages.shown, once);
     EXPECT_EQ(rig.random.taken, 3 * 3);  // x, y and the speed per fish; no colour draws
+    for (int i = 0; i <= 2; ++i) EXPECT_EQ(rig.form.FishColour[i], 0);
+    // A fish sent back in later asks again: colour 0, and no second box.
+    EXPECT_EQ(rig.form.MakeManboColor(), 0);
+    EXPECT_EQ(rig.messages.shown, once);
 
     SaverRig none{{"KAZU", "-1"}, {"MANBOUSUGATA", "4"}};
     none.form.InitScene();

@@ -1,0 +1,259 @@
+// The picture header reader over small hand-made files: each format's real
+// size, headers that claim huge pictures, headers cut short, and files that
+// are no picture.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "saver/picture_header.h"
+
+namespace pokona {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Outcome = PictureHeader::Outcome;
+
+void Le16(Bytes& b, std::uint32_t v) {
+    b.push_back(v & 0xFF);
+    b.push_back((v >> 8) & 0xFF);
+}
+void Le32(Bytes& b, std::uint32_t v) {
+    Le16(b, v & 0xFFFF);
+    Le16(b, v >> 16);
+}
+void Be16(Bytes& b, std::uint32_t v) {
+    b.push_back((v >> 8) & 0xFF);
+    b.push_back(v & 0xFF);
+}
+void Be32(Bytes& b, std::uint32_t v) {
+    Be16(b, v >> 16);
+    Be16(b, v & 0xFFFF);
+}
+Bytes operator+(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+Bytes Cut(Bytes b, std::size_t size) {
+    b.resize(size);
+    return b;
+}
+
+// A bitmap file header and a 40-byte bitmap header (a 12-byte one when old).
+Bytes Bmp(std::int32_t width, std::int32_t height, bool old = false) {
+    Bytes b{'B', 'M'};
+    Le32(b, 1000);  // file size: not looked at
+    Le32(b, 0);
+    Le32(b, old ? 26 : 54);
+    if (old) {
+        Le32(b, 12);
+        Le16(b, static_cast<std::uint32_t>(width));
+        Le16(b, static_cast<std::uint32_t>(height));
+        Le16(b, 1);
+        Le16(b, 24);
+    } else {
+        Le32(b, 40);
+        Le32(b, static_cast<std::uint32_t>(width));
+        Le32(b, static_cast<std::uint32_t>(height));
+        Le16(b, 1);
+        Le16(b, 24);
+        for (int i = 0; i < 6; ++i) Le32(b, 0);
+    }
+    return b + Bytes(16, 0x80);
+}
+
+// A JPEG segment: marker and a payload of its own length.
+Bytes Segment(std::uint8_t marker, const Bytes& payload) {
+    Bytes b{0xFF, marker};
+    Be16(b, static_cast<std::uint32_t>(payload.size() + 2));
+    return b + payload;
+}
+Bytes Sof(std::uint8_t marker, std::uint32_t width, std::uint32_t height) {
+    Bytes payload{8};
+    Be16(payload, height);
+    Be16(payload, width);
+    payload.insert(payload.end(), {3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1});
+    return Segment(marker, payload);
+}
+const Bytes kSoi{0xFF, 0xD8};
+const Bytes kApp0 = Segment(0xE0, {'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0});
+const Bytes kDqt = Segment(0xDB, Bytes(65, 1));
+const Bytes kSosAndData = Segment(0xDA, {1, 1, 0, 0, 0x3F, 0}) + Bytes{0x12, 0x34, 0xFF, 0xD9};
+Bytes Jpeg(std::uint32_t width, std::uint32_t height, std::uint8_t sof = 0xC0) {
+    return kSoi + kApp0 + kDqt + Sof(sof, width, height) + kSosAndData;
+}
+
+// A GIF with a global colour table of two colours, an optional extension
+// (the graphic control block of an animation), then the first frame.
+Bytes Gif(std::uint32_t screenW, std::uint32_t screenH, std::uint32_t frameW, std::uint32_t frameH) {
+    Bytes b{'G', 'I', 'F', '8', '9', 'a'};
+    Le16(b, screenW);
+    Le16(b, screenH);
+    b.insert(b.end(), {0x80, 0, 0});
+    b.insert(b.end(), {0, 0, 0, 255, 255, 255});
+    b.insert(b.end(), {0x21, 0xF9, 4, 0, 50, 0, 0, 0});  // graphic control
+    b.insert(b.end(), {0x21, 0xFE, 3, 'h', 'i', '!', 2, 'o', 'k', 0});  // a comment in two sub-blocks
+    b.push_back(0x2C);
+    Le16(b, 0);
+    Le16(b, 0);
+    Le16(b, frameW);
+    Le16(b, frameH);
+    b.insert(b.end(), {0, 2, 2, 0x4C, 0x01, 0, 0x3B});
+    return b;
+}
+
+Bytes Png(std::uint32_t width, std::uint32_t height) {
+    Bytes b{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    Be32(b, 13);
+    b.insert(b.end(), {'I', 'H', 'D', 'R'});
+    Be32(b, width);
+    Be32(b, height);
+    b.insert(b.end(), {8, 6, 0, 0, 0});
+    Be32(b, 0x12345678);  // CRC: not looked at
+    return b + Bytes{0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+}
+
+// An icon of one entry whose image is a bitmap header (height counting the
+// mask rows) or a PNG.
+Bytes Ico(std::uint8_t entryW, std::uint8_t entryH, const Bytes& image) {
+    Bytes b{0, 0, 1, 0, 1, 0};
+    b.insert(b.end(), {entryW, entryH, 0, 0});
+    Le16(b, 1);
+    Le16(b, 32);
+    Le32(b, static_cast<std::uint32_t>(image.size()));
+    Le32(b, 22);
+    return b + image;
+}
+Bytes IconBitmap(std::int32_t width, std::int32_t height) {
+    Bytes b;
+    Le32(b, 40);
+    Le32(b, static_cast<std::uint32_t>(width));
+    Le32(b, static_cast<std::uint32_t>(height * 2));
+    Le16(b, 1);
+    Le16(b, 32);
+    for (int i = 0; i < 6; ++i) Le32(b, 0);
+    return b + Bytes(64, 0);
+}
+
+constexpr std::uint64_t k2To31 = 1ULL << 31;
+
+struct Case {
+    const char* name;
+    Bytes bytes;
+    Outcome outcome;
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
+};
+
+TEST(PictureHeader, ReadsEachFormatsSizeFromItsHeaderAlone) {
+    const Case cases[] = {
+        {"bitmap", Bmp(640, 480), Outcome::Measured, 640, 480},
+        {"bitmap stored top-down", Bmp(33, -17), Outcome::Measured, 33, 17},
+        {"bitmap with the old header", Bmp(100, 80, true), Outcome::Measured, 100, 80},
+        {"jpeg", Jpeg(400, 300), Outcome::Measured, 400, 300},
+        {"progressive jpeg", Jpeg(17, 9, 0xC2), Outcome::Measured, 17, 9},
+        {"jpeg with fill bytes before a marker", kSoi + Bytes{0xFF, 0xFF} + kApp0 + Sof(0xC1, 5, 6),
+         Outcome::Measured, 5, 6},
+        {"gif", Gif(200, 150, 200, 150), Outcome::Measured, 200, 150},
+        {"gif whose frame is larger than its screen", Gif(10, 10, 300, 20), Outcome::Measured, 300, 20},
+        {"png", Png(1920, 1080), Outcome::Measured, 1920, 1080},
+        {"icon of a bitmap", Ico(64, 64, IconBitmap(64, 64)), Outcome::Measured, 64, 64},
+        {"icon of 256 (entry size 0) holding a png", Ico(0, 0, Png(256, 256)), Outcome::Measured, 256, 256},
+
+        // Headers that lie: tiny files that claim huge pictures.
+        {"jpeg claiming 30000 x 30000", Jpeg(30000, 30000), Outcome::Measured, 30000, 30000},
+        {"jpeg claiming 65535 x 65535", Jpeg(65535, 65535), Outcome::Measured, 65535, 65535},
+        {"bitmap claiming 65535 x 65535 in the old header", Bmp(65535, 65535, true), Outcome::Measured, 65535,
+         65535},
+        {"bitmap claiming 2^31 rows top-down", Bmp(1, INT32_MIN), Outcome::Measured, 1, k2To31},
+        {"gif claiming a 65535 x 65535 screen", Gif(65535, 65535, 1, 1), Outcome::Measured, 65535, 65535},
+        {"png claiming 2^31 x 2^31", Png(1u << 31, 1u << 31), Outcome::Measured, k2To31, k2To31},
+        {"icon whose png claims 30000 x 30000", Ico(16, 16, Png(30000, 30000)), Outcome::Measured, 30000, 30000},
+        {"icon whose bitmap claims 65535 x 65535", Ico(16, 16, IconBitmap(65535, 65535)), Outcome::Measured,
+         65535, 65535},
+
+        // Headers that are no picture a decoder takes.
+        {"bitmap of negative width", Bmp(-640, 480), Outcome::NotAPicture},
+        {"bitmap of width 2^31 (negative as a signed field)", Bmp(INT32_MIN, 1), Outcome::NotAPicture},
+        {"bitmap of no rows", Bmp(640, 0), Outcome::NotAPicture},
+        {"jpeg of no rows (left to a DNL marker)", Jpeg(640, 0), Outcome::NotAPicture},
+        {"jpeg whose scan comes before any frame header", kSoi + kApp0 + kSosAndData, Outcome::NotAPicture},
+        {"jpeg with a broken segment", kSoi + Bytes{0x12, 0x34} + Sof(0xC0, 5, 5), Outcome::NotAPicture},
+        {"png without IHDR first", Cut(Png(4, 4), 12) + Bytes{'I', 'D', 'A', 'T', 0, 0, 0, 4, 0, 0, 0, 4},
+         Outcome::NotAPicture},
+        {"png of zero width", Png(0, 10), Outcome::NotAPicture},
+        {"gif with no frame before its end", Cut(Gif(5, 5, 5, 5), 13 + 6) + Bytes{0x3B, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         Outcome::NotAPicture},
+        {"icon of no images", Bytes{0, 0, 1, 0, 0, 0} + Bytes(40, 0), Outcome::NotAPicture},
+
+        // Files that are no picture at all.
+        {"text", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '\n'}, Outcome::NotAPicture},
+        {"zip archive", Bytes{'P', 'K', 3, 4, 20, 0, 0, 0, 8, 0}, Outcome::NotAPicture},
+        {"tiff", Bytes{'I', 'I', 42, 0, 8, 0, 0, 0, 0, 0}, Outcome::NotAPicture},
+    };
+    for (const Case& c : cases) {
+        const PictureHeader header = ReadPictureHeader(c.bytes);
+        EXPECT_EQ(header.outcome, c.outcome) << c.name;
+        if (c.outcome == Outcome::Measured) {
+            EXPECT_EQ(header.width, c.width) << c.name;
+            EXPECT_EQ(header.height, c.height) << c.name;
+        }
+    }
+}
+
+// Every proper prefix of a picture asks for more bytes than it holds, so a
+// file cut anywhere inside its header is never measured; given what it asks
+// for, the reading goes on to the real size.
+TEST(PictureHeader, AHeaderCutShortAsksForMoreBytesUntilItIsWhole) {
+    const Case whole[] = {
+        {"bitmap", Bmp(640, 480), Outcome::Measured, 640, 480},
+        {"old bitmap", Bmp(100, 80, true), Outcome::Measured, 100, 80},
+        {"jpeg", Jpeg(400, 300), Outcome::Measured, 400, 300},
+        {"gif", Gif(200, 150, 120, 160), Outcome::Measured, 200, 160},
+        {"png", Png(1920, 1080), Outcome::Measured, 1920, 1080},
+        {"icon", Ico(48, 48, IconBitmap(48, 48)), Outcome::Measured, 48, 48},
+        {"icon of a png", Ico(0, 0, Png(256, 256)), Outcome::Measured, 256, 256},
+    };
+    for (const Case& c : whole) {
+        std::size_t have = 0;
+        PictureHeader header = ReadPictureHeader(Cut(c.bytes, have));
+        while (header.outcome == Outcome::NeedMoreBytes) {
+            ASSERT_GT(header.bytesNeeded, have) << c.name << ": asks for no more than it has";
+            ASSERT_LE(header.bytesNeeded, c.bytes.size()) << c.name << ": asks beyond its header";
+            // Every length short of what was asked for asks again.
+            for (std::size_t cut = have; cut < header.bytesNeeded; ++cut)
+                ASSERT_EQ(ReadPictureHeader(Cut(c.bytes, cut)).outcome, Outcome::NeedMoreBytes) << c.name << " at " << cut;
+            have = header.bytesNeeded;
+            header = ReadPictureHeader(Cut(c.bytes, have));
+        }
+        EXPECT_EQ(header.outcome, Outcome::Measured) << c.name;
+        EXPECT_EQ(header.width, c.width) << c.name;
+        EXPECT_EQ(header.height, c.height) << c.name;
+    }
+}
+
+TEST(PictureHeader, CapTakesUpToItsPixelsAndNothingEmpty) {
+    struct CapCase {
+        std::uint64_t width, height;
+        bool within;
+    } cases[] = {
+        {8192, 8192, true},    // exactly 64 Mi pixels
+        {8192, 8193, false},
+        {1, 64ULL * 1024 * 1024, true},
+        {1, 64ULL * 1024 * 1024 + 1, false},
+        {30000, 30000, false},
+        {65535, 65535, false},
+        {1ULL << 32, 1ULL << 32, false},  // the product does not fit 64 bits
+        {0, 10, false},
+        {10, 0, false},
+        {1, 1, true},
+    };
+    for (const CapCase& c : cases)
+        EXPECT_EQ(PictureWithinCap(c.width, c.height), c.within) << c.width << " x " << c.height;
+    EXPECT_TRUE(PictureWithinCap(640, 480, 640 * 480));
+    EXPECT_FALSE(PictureWithinCap(640, 480, 640 * 480 - 1));
+}
+
+}  // namespace
+}  // namespace pokona
