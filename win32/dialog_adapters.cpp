@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "saver/display.h"
-#include "saver/form1.h"
+#include "saver/picture_header.h"
 #include "win32/display.h"
 #include "win32/gdi_text.h"
 #include "win32/platform.h"

@@ -4,6 +4,11 @@
 #include <mmsystem.h>
 #include <wincodec.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "saver/picture_header.h"
 #include "saver/sound_names.h"
 #include "win32/resource.h"
 #include "win32/text.h"
@@ -12,6 +17,26 @@ namespace pokona {
 
 void MessageBoxSink::ShowMessage(const std::string& text) {
     MessageBoxW(nullptr, Widen(text).c_str(), Widen(kApplicationTitle).c_str(), MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);
+}
+
+namespace {
+// Enables again the owner of a window of this thread that comes to the
+// front while the box is shown: the box's owner, which a modal box disables
+// while it is open.
+LRESULT CALLBACK KeepOwnerEnabled(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE) {
+        HWND box = reinterpret_cast<HWND>(wParam);
+        HWND owner = GetWindow(box, GW_OWNER);
+        if (owner && !IsWindowEnabled(owner)) EnableWindow(owner, TRUE);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+}  // namespace
+
+void ShowMessageOver(HWND owner, const std::string& text) {
+    HHOOK hook = SetWindowsHookExW(WH_CBT, KeepOwnerEnabled, nullptr, GetCurrentThreadId());
+    MessageBoxW(owner, Widen(text).c_str(), Widen(kApplicationTitle).c_str(), MB_OK | MB_TOPMOST | MB_SETFOREGROUND);
+    if (hook) UnhookWindowsHookEx(hook);
 }
 
 LocalTime SystemClock::Now() {
@@ -47,11 +72,51 @@ struct ComPtr {
 }  // namespace
 
 namespace {
+
+// The most of a file read to find its picture's size: JPEG segments before
+// the frame header (metadata, colour profiles) rarely take more than a few
+// tens of kilobytes; a file that needs more is not taken.
+constexpr std::size_t kMostHeaderBytes = 16 * 1024 * 1024;
+constexpr std::size_t kFirstHeaderBytes = 4096;
+
+// True when the file's own header names a bitmap, JPEG, GIF, PNG or icon of
+// at most maxPixels. Only its first bytes are read, and nothing is decoded,
+// so a small file that claims a huge picture costs nothing.
+bool HeaderWithinCap(const std::wstring& path, long long maxPixels) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    PictureHeader header;
+    std::vector<std::uint8_t> bytes;
+    std::size_t wanted = kFirstHeaderBytes;
+    for (;;) {
+        const std::size_t had = bytes.size();
+        bytes.resize(wanted);
+        DWORD read = 0;
+        const bool ok = ReadFile(file, bytes.data() + had, static_cast<DWORD>(wanted - had), &read, nullptr);
+        bytes.resize(had + (ok ? read : 0));
+        header = ReadPictureHeader(bytes);
+        // The end of the file, or a header that needs more than is ever read.
+        if (header.outcome != PictureHeader::Outcome::NeedMoreBytes || !ok || read == 0 ||
+            header.bytesNeeded > kMostHeaderBytes)
+            break;
+        // Read on in growing steps, so that a header of many segments takes
+        // few reads.
+        wanted = std::min(kMostHeaderBytes, std::max(header.bytesNeeded, 2 * bytes.size()));
+    }
+    CloseHandle(file);
+    return header.outcome == PictureHeader::Outcome::Measured &&
+           PictureWithinCap(header.width, header.height, maxPixels);
+}
+
 // The first frame of a picture file through Windows Imaging Component, with
-// its size; COM is initialised for as long as it lives.
+// its size; COM is initialised for as long as it lives. A file whose header
+// is no picture or claims more than maxPixels is not opened at all: some
+// decoders decode the whole frame as soon as it is opened.
 struct FirstFrame {
-    explicit FirstFrame(const std::wstring& path) : init(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {
-        open = !path.empty() &&
+    FirstFrame(const std::wstring& path, long long maxPixels)
+        : init(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {
+        open = !path.empty() && HeaderWithinCap(path, maxPixels) &&
                SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                           IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))) &&
                SUCCEEDED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
@@ -76,7 +141,7 @@ struct FirstFrame {
 }  // namespace
 
 std::optional<Image> DecodePictureFile(const std::wstring& path, long long maxPixels) {
-    FirstFrame picture(path);
+    FirstFrame picture(path, maxPixels);
     if (!picture.open || static_cast<long long>(picture.width) * picture.height > maxPixels) return std::nullopt;
     ComPtr<IWICBitmapSource> converted;
     if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, picture.frame.p, &converted))) return std::nullopt;
@@ -90,9 +155,9 @@ std::optional<Image> DecodePictureFile(const std::wstring& path, long long maxPi
     return image;
 }
 
-std::optional<std::pair<int, int>> PictureFileSize(const std::wstring& path) {
-    FirstFrame picture(path);
-    if (!picture.open) return std::nullopt;
+std::optional<std::pair<int, int>> PictureFileSize(const std::wstring& path, long long maxPixels) {
+    FirstFrame picture(path, maxPixels);
+    if (!picture.open || static_cast<long long>(picture.width) * picture.height > maxPixels) return std::nullopt;
     return std::pair{static_cast<int>(picture.width), static_cast<int>(picture.height)};
 }
 

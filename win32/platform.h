@@ -2,6 +2,8 @@
 // clock, picture decoding and the wave sounds.
 #pragma once
 
+#include <windows.h>
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,6 +11,7 @@
 #include "saver/clock.h"
 #include "saver/image.h"
 #include "saver/messages.h"
+#include "saver/picture_header.h"
 
 namespace pokona {
 
@@ -18,20 +21,33 @@ public:
     void ShowMessage(const std::string& text) override;
 };
 
+// The same box over a window of the program: owned by it, so that it lies
+// above it however high that window stands (a topmost, full-screen saver
+// included), and in front with the keyboard. The owner is left enabled, so
+// its own input handlers keep running while the box is open.
+void ShowMessageOver(HWND owner, const std::string& text);
+
 class SystemClock final : public Clock {
 public:
     LocalTime Now() override;
 };
 
-// Decodes a bitmap, JPEG, GIF or icon file (the first frame of an animated
-// GIF) with Windows Imaging Component into 32-bit pixels; transparent pixels
-// come out black. Nothing when the file is missing, unreadable, not a picture
-// or larger than maxPixels.
-std::optional<Image> DecodePictureFile(const std::wstring& path, long long maxPixels);
+// The one picture loader of the saver and the picture chooser. The file's
+// own header is read first (ReadPictureHeader): a file that is no bitmap,
+// JPEG, GIF, PNG or icon, or whose header claims more than maxPixels, is
+// refused before any decoder sees it, exactly like a file that cannot be
+// loaded.
+//
+// Decodes the file's first frame (the first of an animated GIF) with Windows
+// Imaging Component into 32-bit pixels; transparent pixels come out black.
+// Nothing when the file is missing, unreadable, not a picture or larger than
+// maxPixels.
+std::optional<Image> DecodePictureFile(const std::wstring& path, long long maxPixels = kMaxPicturePixels);
 
 // The width and height in pixels of the file's first frame, read without
-// decoding its pixels; nothing when the file is missing or not a picture.
-std::optional<std::pair<int, int>> PictureFileSize(const std::wstring& path);
+// decoding its pixels; nothing when DecodePictureFile would refuse the file.
+std::optional<std::pair<int, int>> PictureFileSize(const std::wstring& path,
+                                                   long long maxPixels = kMaxPicturePixels);
 
 // What a wave name plays: a file (a full path, or a bare name that the
 // platform finds itself), or the program's own copy of one of its sounds

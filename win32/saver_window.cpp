@@ -18,13 +18,13 @@ constexpr wchar_t kWindowClass[] = L"PokonaSaverWindow";
 
 SaverWindow::SaverWindow(HINSTANCE instance, SettingsStore& settings, RandomSource& random, Clock& clock,
                          MessageSink& messages)
-    : instance_(instance), clock_(clock), form_(settings, random, clock, messages, *this), dpi_(PrimaryMonitorDpi()) {}
+    : instance_(instance), clock_(clock), setUpMessages_(messages), form_(settings, random, clock, *this, *this), dpi_(PrimaryMonitorDpi()) {}
 
 std::vector<ScreenRect> SaverWindow::Monitors() { return DisplayMonitors(); }
 int SaverWindow::Dpi() { return dpi_; }
 
 std::optional<Image> SaverWindow::LoadPicture(const std::string& path) {
-    return DecodePictureFile(Widen(path), kMaxPicturePixels);
+    return DecodePictureFile(Widen(path));
 }
 
 // The screen's device context spans the whole virtual screen, every monitor.
@@ -50,6 +50,37 @@ int SaverWindow::PrintLine(int xPx, int yPx, const std::string& text) {
 }
 
 Rect SaverWindow::LineBox(int xPx, int yPx, const std::string& text) { return ClockLineBox(imageDc_, xPx, yPx, text); }
+
+void SaverWindow::ShowMessage(const std::string& text) {
+    if (window_) {
+        ShowMessageOver(window_, text);
+        return;
+    }
+    // During set-up there is no window to stand over. The input that closes
+    // this box was meant for it, so set-up input is watched afresh after it.
+    setUpMessages_.ShowMessage(text);
+    setUpInput_ = MarkInput();
+}
+
+SaverWindow::InputMark SaverWindow::MarkInput() {
+    InputMark mark;
+    LASTINPUTINFO last{};
+    last.cbSize = sizeof last;
+    if (GetLastInputInfo(&last)) mark.tick = last.dwTime;
+    GetCursorPos(&mark.cursor);
+    return mark;
+}
+
+// While the scene is set up the saver has no window, so a key or a click in
+// that time reaches some other window and none of the saver's handlers. The
+// system's last-input time tells that input came; when the pointer is still
+// where it was, it was a key, a button or the wheel, not a movement (which,
+// like the first mouse move after set-up, only shows where the pointer is).
+bool SaverWindow::KeyOrClickDuringSetUp() const {
+    const InputMark now = MarkInput();
+    return now.tick != setUpInput_.tick && now.cursor.x == setUpInput_.cursor.x &&
+           now.cursor.y == setUpInput_.cursor.y;
+}
 
 void SaverWindow::CreateSaverWindow() {
     WNDCLASSEXW windowClass{};
@@ -116,8 +147,12 @@ void SaverWindow::LetEventsRun() {
 }
 
 void SaverWindow::Prepare() {
+    setUpInput_ = MarkInput();
     form_.InitScene();
     CreateSaverWindow();
+    // A key or click while the scene was set up ends the saver as soon as
+    // its window exists, before it is shown.
+    if (KeyOrClickDuringSetUp()) EndSaver();
     form_.DrawFrame(image_);
     // Shown where it was placed: maximising would shrink it to one monitor.
     ShowWindow(window_, SW_SHOW);

@@ -10,8 +10,10 @@
 
 namespace pokona {
 
-class SaverWindow final : public SaverPlatform, public ClockPrinter {
+class SaverWindow final : public SaverPlatform, public ClockPrinter, public MessageSink {
 public:
+    // messages shows the boxes raised before the window exists (during scene
+    // set-up); later ones stand over the window (ShowMessageOver).
     SaverWindow(HINSTANCE instance, SettingsStore& settings, RandomSource& random, Clock& clock, MessageSink& messages);
 
     // Scene set-up, the first frame while hidden, the window shown, the cursor
@@ -46,6 +48,9 @@ public:
     // presents everything.
     void RedrawAll() { form_.RedrawAll(); }
 
+    // MessageSink: the saver's own messages.
+    void ShowMessage(const std::string& text) override;
+
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -54,8 +59,18 @@ private:
     void ApplyClockAppearance();
     bool WaitForNextRefresh();
 
+    // The last input the system saw, and where the pointer was then.
+    struct InputMark {
+        DWORD tick = 0;
+        POINT cursor{};
+    };
+    static InputMark MarkInput();
+    bool KeyOrClickDuringSetUp() const;
+
     HINSTANCE instance_;
     Clock& clock_;
+    MessageSink& setUpMessages_;
+    InputMark setUpInput_;
     Form1 form_;
     HWND window_ = nullptr;
     HDC windowDc_ = nullptr;  // the window's own DC

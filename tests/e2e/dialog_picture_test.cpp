@@ -16,6 +16,7 @@
 #include "tests/e2e/driver.h"
 #include "tests/e2e/saver_fixture.h"
 #include "tests/e2e/screen_check.h"
+#include "tests/win32/lying_picture.h"
 
 namespace pokona::e2e {
 namespace {
@@ -282,6 +283,35 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"CancelThenSettingsOk", true, ChooserEnd::Cancel, SettingsEnd::Ok, false, std::nullopt},
         PictureCase{"CloseBoxThenSettingsOk", false, ChooserEnd::CloseBox, SettingsEnd::Ok, false, std::nullopt}),
     [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+
+// A picture whose header claims 30000 x 30000 pixels is judged by that
+// header alone and refused like a picture that cannot be loaded: the chooser
+// opens on it at once, with the measuring holder's first size.
+TEST(DialogPictureChooserHeader, OpensAtOnceOnAPictureThatClaimsTooManyPixels) {
+    ProgramWithPictures program;
+    ASSERT_TRUE(program.Ready());
+    const std::wstring lying = program.PathOf(Picture{L"huge.jpg", 30000, 30000, 0});
+    ASSERT_TRUE(testing::CopyJpegClaimingSize(
+        testing::WindowsPathOf(std::string(POKONA_TEST_PICTURES) + "/quadrants-400x300.jpg"), lying, 30000, 30000));
+    SaverProcess saver;
+    HWND settings = StartSettingsDialog(saver, {{L"FILEMEI", lying}}, program.Program());
+    ASSERT_NE(settings, nullptr);
+    HWND choose = FindButton(settings, L"絵の選択");
+    ClickOn(FindButton(settings, L"絵"));
+    ASSERT_TRUE(WaitUntil([&] { return Enabled(choose); }, kReactMs));
+
+    const DWORD start = GetTickCount();
+    HWND window = OpenWith(saver, choose, kChooserTitle);
+    ASSERT_NE(window, nullptr);
+    Chooser chooser(window);
+    EXPECT_TRUE(Shows(chooser.SizeCaption(), SizeText(57, 65), {SizeText(30004, 30004), L"イメージ"}));
+    EXPECT_LT(GetTickCount() - start, kReactMs) << "the chooser stalled on the picture";
+    EXPECT_TRUE(Shows(chooser.PathLabel(), lying, {kStoredPicture})) << "it is still the candidate";
+    ClickOn(chooser.cancel);
+    ASSERT_TRUE(WaitUntil([&] { return DialogGone(saver, kChooserTitle); }, kReactMs));
+    PostMessageW(settings, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(saver.WaitForExit(kExitTimeoutMs));
+}
 
 }  // namespace
 }  // namespace pokona::e2e

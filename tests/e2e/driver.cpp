@@ -1,5 +1,7 @@
 #include "tests/e2e/driver.h"
 
+#include <psapi.h>
+
 #include <algorithm>
 #include <cwctype>
 
@@ -155,6 +157,13 @@ void SaverProcess::Terminate() {
         TerminateProcess(process_.hProcess, 1);
         WaitForSingleObject(process_.hProcess, 10000);
     }
+}
+
+std::size_t SaverProcess::PeakWorkingSet() const {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!process_.hProcess || !GetProcessMemoryInfo(process_.hProcess, &counters, sizeof counters)) return 0;
+    return counters.PeakWorkingSetSize;
 }
 
 std::vector<HWND> SaverProcess::Windows() const {

@@ -51,6 +51,10 @@ public:
     bool WaitForExit(DWORD timeoutMs);
     DWORD ExitCode() const;
     void Terminate();
+    // The most memory the running process has held so far, in bytes
+    // (PROCESS_MEMORY_COUNTERS.PeakWorkingSetSize; under Wine the peak
+    // resident size of its Linux process); 0 when it cannot be read.
+    std::size_t PeakWorkingSet() const;
 
     // The process's visible top-level windows.
     std::vector<HWND> Windows() const;

@@ -227,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, PictureMeasurerTest,
                          ::testing::Values(PictureCase{"quadrants-640x480.bmp", 640, 480},
                                            PictureCase{"quadrants-400x300.jpg", 400, 300},
                                            PictureCase{"quadrants-200x150-animated.gif", 200, 150},
-                                           PictureCase{"quadrants-64x64.ico", 64, 64}));
+                                           PictureCase{"quadrants-64x64.ico", 64, 64},
+                                           PictureCase{"quadrants-320x240.png", 320, 240}));
 
 TEST(PictureMeasurer, MissingFileOrOtherDataHasNoSize) {
     TempFolder folder;

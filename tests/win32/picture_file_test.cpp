@@ -9,14 +9,22 @@
 #include <cstdlib>
 #include <string>
 
-#include "saver/form1.h"
+#include "saver/picture_header.h"
+#include <psapi.h>
+
+#include "tests/win32/lying_picture.h"
 #include "tests/win32/test_folders.h"
+#include "win32/dialog_adapters.h"
 #include "win32/platform.h"
+#include "win32/text.h"
 
 namespace pokona {
 namespace {
 
+using testing::CopyJpegClaimingSize;
+using testing::ReadWholeFile;
 using testing::TempFolder;
+using testing::WriteWholeFile;
 using testing::WindowsPathOf;
 
 constexpr std::uint32_t kRed = 0xFF0000, kLime = 0x00FF00, kWhite = 0xFFFFFF, kMagenta = 0xFF00FF;
@@ -69,6 +77,7 @@ const PictureCase kPictures[] = {
     {"quadrants-400x300.jpg", 400, 300, 40},
     {"quadrants-200x150-animated.gif", 200, 150, 0},  // its second frame is all cyan
     {"quadrants-64x64.ico", 64, 64, 0},
+    {"quadrants-320x240.png", 320, 240, 0},
 };
 
 TEST(DecodePictureFile, DecodesEachFormatToItsSizeAndColours) {
@@ -121,6 +130,48 @@ TEST(DecodePictureFile, GivesNothingForWhatIsNoPicture) {
     };
     for (const std::wstring& path : cases)
         EXPECT_FALSE(DecodePictureFile(path, kMaxPicturePixels).has_value()) << "path #" << (&path - cases);
+}
+
+std::size_t PeakWorkingSet() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PeakWorkingSetSize;
+}
+
+// The loader reads the header first: a few kilobytes that claim a huge
+// picture are refused by the saver's decoder and the chooser's measurer
+// alike, before any decoder has made a single row of pixels.
+TEST(PictureLoader, RefusesAPictureWhoseHeaderClaimsMoreThanTheCap) {
+    TempFolder folder;
+    struct Claim {
+        std::uint16_t width, height;
+    } claims[] = {{30000, 30000}, {65535, 65535}, {8192, 8193}};
+    const std::size_t peakBefore = PeakWorkingSet();
+    for (const Claim& claim : claims) {
+        const std::wstring lying =
+            folder / (L"lying-" + std::to_wstring(claim.width) + L"x" + std::to_wstring(claim.height) + L".jpg");
+        ASSERT_TRUE(CopyJpegClaimingSize(Picture("quadrants-400x300.jpg"), lying, claim.width, claim.height));
+        EXPECT_FALSE(DecodePictureFile(lying).has_value()) << claim.width << " x " << claim.height;
+        EXPECT_FALSE(PictureFileSize(lying).has_value()) << claim.width << " x " << claim.height;
+        Win32PictureMeasurer measurer;
+        EXPECT_FALSE(measurer.PictureSize(Narrow(lying)).has_value()) << claim.width << " x " << claim.height;
+    }
+    // Decoding even the smallest of them would take 256 MiB.
+    EXPECT_LT(PeakWorkingSet() - peakBefore, 64u * 1024 * 1024) << "a decoder ran";
+}
+
+TEST(PictureLoader, RefusesEachFormatCutShortInItsHeader) {
+    TempFolder folder;
+    for (const PictureCase& c : kPictures) {
+        const std::vector<std::uint8_t> whole = ReadWholeFile(Picture(c.file));
+        ASSERT_GT(whole.size(), 30u) << c.file;
+        // The first bytes alone: less than any of the five headers needs.
+        const std::wstring cut = folder / (L"cut-" + Widen(c.file));
+        ASSERT_TRUE(WriteWholeFile(cut, std::vector<std::uint8_t>(whole.begin(), whole.begin() + 20)));
+        EXPECT_FALSE(DecodePictureFile(cut).has_value()) << c.file;
+        EXPECT_FALSE(PictureFileSize(cut).has_value()) << c.file;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,195 @@
+// Nothing traps or stalls the saver: its messages stand above it and come
+// once, input during set-up is kept, and a picture whose header lies costs
+// neither time nor memory.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "tests/e2e/driver.h"
+#include "tests/e2e/saver_fixture.h"
+#include "tests/e2e/screen_check.h"
+#include "tests/win32/lying_picture.h"
+
+namespace pokona::e2e {
+namespace {
+
+constexpr DWORD kNoSecondBoxMs = 2500;
+
+HWND WaitForBox(const SaverProcess& saver) { return saver.WaitForWindow(kDialogClass, kStartTimeoutMs); }
+
+// Position in the z-order of the top-level windows, 0 for the topmost.
+int ZOrderOf(HWND window) {
+    int index = 0;
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT), ++index)
+        if (w == window) return index;
+    return -1;
+}
+
+// The date shown with a weekday style that has no meaning: 3003 from the
+// first frame's clock.
+Settings WeekdayMessageSettings() {
+    return {{L"KAZU", L"-1"}, {L"TOKEIWOHYOUJISURUKA", L"0"}, {L"HIDUKEHYOUJI", L"0"}, {L"YOUBIHYOUJI", L"2"}};
+}
+
+TEST(SaverMessages, WeekdayMessageStandsAboveTheSaverWithTheKeyboardAndComesOnce) {
+    SaverProcess saver;
+    for (const auto& [key, value] : WeekdayMessageSettings()) saver.Set(key, value);
+    ASSERT_TRUE(saver.Start(L" /s"));
+    HWND box = WaitForBox(saver);
+    ASSERT_NE(box, nullptr) << "no message came";
+    HWND window = saver.WaitForWindow(kSaverClass, kStartTimeoutMs);
+    ASSERT_NE(window, nullptr);
+
+    const MessageBoxContents contents = ReadMessageBox(box);
+    EXPECT_EQ(contents.title, kTitle);
+    EXPECT_EQ(contents.text, kBugMessage + L"3003/20011018 [2]");
+    // Above the full-screen topmost saver, owned by it, in front with the
+    // keyboard; the saver is not disabled, so its handlers still run.
+    EXPECT_EQ(GetWindow(box, GW_OWNER), window);
+    EXPECT_LT(ZOrderOf(box), ZOrderOf(window)) << "the box lies under the saver";
+    EXPECT_TRUE(GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(IsWindowEnabled(window));
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == box; }, kStartTimeoutMs));
+
+    // Enter closes it; the frames go on without it, and it never comes back.
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, kExitTimeoutMs)) << "Enter did not close the box";
+    Sleep(kNoSecondBoxMs);
+    EXPECT_TRUE(saver.Running()) << "closing the box ended the saver";
+    EXPECT_EQ(saver.Windows(), std::vector<HWND>{window}) << "a second box came";
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window; }, kStartTimeoutMs));
+    EndWithKey(saver);
+}
+
+TEST(SaverMessages, AMouseMoveOverTheSaverEndsItWhileTheWeekdayMessageIsOpen) {
+    SaverProcess saver;
+    for (const auto& [key, value] : WeekdayMessageSettings()) saver.Set(key, value);
+    ASSERT_TRUE(saver.Start(L" /s"));
+    HWND box = WaitForBox(saver);
+    ASSERT_NE(box, nullptr) << "no message came";
+    // Well away from the box in the middle: the first move only records
+    // where the pointer is, a later one ends the saver.
+    for (int step = 0; step < 4 && saver.Running(); ++step) {
+        MoveMouseTo(10 + 30 * step, 10 + 20 * step);
+        Sleep(300);
+    }
+    EXPECT_TRUE(saver.WaitForExit(kExitTimeoutMs)) << "the saver did not hear the mouse while the box was open";
+    EXPECT_EQ(saver.ExitCode(), 0u);
+}
+
+TEST(SaverMessages, ColourMessageOfAThousandFishComesOnceBeforeTheSaver) {
+    SaverProcess saver;
+    saver.Set(L"KAZU", L"999");
+    saver.Set(L"MANBOUSUGATA", L"2");
+    saver.Set(L"SWIMSPEED", L"500");  // fish come back in often
+    ASSERT_TRUE(saver.Start(L" /s"));
+    HWND box = WaitForBox(saver);
+    ASSERT_NE(box, nullptr) << "no message came";
+    EXPECT_EQ(ReadMessageBox(box).text, kBugMessage + L"3002/20011011 [2]");
+    EXPECT_EQ(saver.Windows(), std::vector<HWND>{box}) << "the set-up message comes before the saver window";
+
+    HWND ok = FindWindowExW(box, nullptr, L"Button", L"OK");
+    ASSERT_NE(ok, nullptr);
+    ClickWindow(ok);
+    HWND window = saver.WaitForWindow(kSaverClass, kStartTimeoutMs);
+    ASSERT_NE(window, nullptr) << "the saver never showed after OK";
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window; }, kStartTimeoutMs));
+    Sleep(kNoSecondBoxMs);
+    EXPECT_EQ(saver.Windows(), std::vector<HWND>{window}) << "a second box came";
+    EndWithKey(saver);
+}
+
+// A key or a click while the scene is set up. The background picture is a
+// named pipe of the test's own, so set-up waits on reading it for as long
+// as the test likes; closing the pipe leaves a picture that cannot be
+// loaded, and set-up goes on with the plain colour.
+struct SetUpInput {
+    const char* name;
+    std::function<void()> press;  // none: no input
+};
+void PrintTo(const SetUpInput& c, std::ostream* os) { *os << c.name; }
+
+class InputDuringSetUp : public ::testing::TestWithParam<SetUpInput> {};
+
+TEST_P(InputDuringSetUp, EndsTheSaverAsSoonAsItsWindowExists) {
+    const SetUpInput& c = GetParam();
+    const std::wstring name = L"\\\\.\\pipe\\pokona-setup-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(GetTickCount());
+    HANDLE pipe = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_OUTBOUND | FILE_FLAG_OVERLAPPED,
+                                   PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    OVERLAPPED connect{};
+    connect.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_FALSE(ConnectNamedPipe(pipe, &connect));
+    const DWORD connecting = GetLastError();
+    ASSERT_EQ(connecting, static_cast<DWORD>(ERROR_IO_PENDING));
+
+    SaverProcess saver;
+    for (const auto& [key, value] : BareBackground({{L"HAIKEI", L"4"}, {L"FILEMEI", name}, {L"HAIKEIQBCOLOR", L"12"}}))
+        saver.Set(key, value);
+    ASSERT_TRUE(saver.Start(L" /s"));
+    EXPECT_EQ(WaitForSingleObject(connect.hEvent, kStartTimeoutMs), WAIT_OBJECT_0) << "set-up never opened the picture";
+    Sleep(300);
+    EXPECT_TRUE(saver.Windows().empty()) << "the saver window came before set-up ended";
+    if (c.press) c.press();
+    Sleep(300);
+    DisconnectNamedPipe(pipe);
+    CloseHandle(pipe);
+    CloseHandle(connect.hEvent);
+
+    if (c.press) {
+        EXPECT_TRUE(saver.WaitForExit(kStartTimeoutMs)) << "the input during set-up was lost";
+        EXPECT_EQ(saver.ExitCode(), 0u);
+    } else {
+        HWND window = saver.WaitForWindow(kSaverClass, kStartTimeoutMs);
+        ASSERT_NE(window, nullptr);
+        Sleep(1000);
+        EXPECT_TRUE(saver.Running()) << "the saver ended without input";
+        EndWithKey(saver);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaverSetUp, InputDuringSetUp,
+    ::testing::Values(SetUpInput{"Key", [] { PressKey(VK_SPACE); }},
+                      SetUpInput{"Click", [] { PressMouseButton(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); }},
+                      SetUpInput{"NoInputLeavesTheSaverRunning", nullptr}),
+    [](const ::testing::TestParamInfo<SetUpInput>& info) { return std::string(info.param.name); });
+
+// Milliseconds from the start until the whole screen shows colour.
+DWORD MsUntilScreenIs(SaverProcess& saver, const Settings& settings, std::uint32_t colour) {
+    for (const auto& [key, value] : settings) saver.Set(key, value);
+    const DWORD start = GetTickCount();
+    EXPECT_TRUE(saver.Start(L" /s"));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return FindMismatches(CaptureScreen(), [&](int, int, std::uint32_t p) { return p == colour; }).count == 0;
+        },
+        kStartTimeoutMs))
+        << "the screen never became " << Hex(colour);
+    return GetTickCount() - start;
+}
+
+TEST(SaverPicture, AJpegWhoseHeaderClaims30000SquaredGivesThePlainColourAsFastAsAPlainStart) {
+    SaverProcess plain;
+    const DWORD plainMs = MsUntilScreenIs(plain, BareBackground({{L"HAIKEI", L"6"}, {L"HAIKEIQBCOLOR", L"12"}}), 0xFF0000);
+    EndWithKey(plain);
+
+    SaverProcess saver;
+    const std::wstring lying = saver.AppData() + L"\\lying.jpg";
+    ASSERT_TRUE(testing::CopyJpegClaimingSize(
+        testing::WindowsPathOf(std::string(POKONA_TEST_PICTURES) + "/quadrants-400x300.jpg"), lying, 30000, 30000));
+    const DWORD lyingMs = MsUntilScreenIs(
+        saver, BareBackground({{L"HAIKEI", L"4"}, {L"FILEMEI", lying}, {L"HAIKEIQBCOLOR", L"12"}}), 0xFF0000);
+    EXPECT_LE(lyingMs, plainMs + 2000) << "plain colour start " << plainMs << " ms";
+    const std::size_t peak = saver.PeakWorkingSet();
+    EXPECT_GT(peak, 0u) << "the peak memory could not be read";
+    EXPECT_LT(peak, 400u * 1024 * 1024) << "peak " << peak / (1024 * 1024) << " MiB";
+    EXPECT_EQ(saver.Windows().size(), 1u) << "no message beside the saver";
+    EndWithKey(saver);
+}
+
+}  // namespace
+}  // namespace pokona::e2e
