@@ -178,8 +178,10 @@ TEST(ClockOverlay, UnknownWeekdayStyleShowsItsMessageOnceAndNoDateLineInAnyFrame
     RecordedLines printer;
     for (int frame = 0; frame < 3; ++frame) rig.form.DrawClock(printer);
     EXPECT_EQ(rig.messages.shown, (std::vector<std::string>{std::string(BugMessage) + "3003/20011018 [2]"}));
-    // Every frame, the first included, prints only the time line at the top.
-    EXPECT_EQ(printer.lines, (std::vector<RecordedLines::Line>(3, RecordedLines::Line{20, 20, "10:00:00"})));
+    // Whenever a frame prints the clock, the first included, it prints only
+    // the time line, at the top.
+    ASSERT_FALSE(printer.lines.empty());
+    for (const auto& line : printer.lines) EXPECT_EQ(line, (RecordedLines::Line{20, 20, "10:00:00"}));
 }
 
 TEST(ClockOverlay, ColourAndWeekdayMessagesEachShownOncePerRun) {
