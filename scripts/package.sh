@@ -8,6 +8,5 @@ set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
-cmake -S "$root" -B "$root/build/win" -DPOKONA_DIST_DIR="$root/build/dist" >/dev/null
 cmake --build "$root/build/win" --target pokona_package
 ls -1 "$root"/build/dist/pokona-*-x64.msi "$root"/build/dist/pokona-*-x64.zip
