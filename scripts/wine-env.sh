@@ -4,7 +4,7 @@
 #
 # No debug output unless asked for, and no Mono or Gecko install prompts
 # while a prefix is made.
-export WINEPREFIX="${WINEPREFIX:?WINEPREFIX must name the build's Wine prefix}"
+export WINEPREFIX="${WINEPREFIX:?WINEPREFIX must name the Wine prefix of the build}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
