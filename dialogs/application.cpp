@@ -1,26 +1,18 @@
 #include "dialogs/application.h"
 
-#include "dialogs/clock_font_dialog.h"
-#include "dialogs/clock_format_dialog.h"
-#include "dialogs/colour_chooser.h"
-#include "dialogs/credits_screen.h"
-#include "dialogs/picture_chooser.h"
-#include "dialogs/settings_dialog.h"
-
 namespace pokona {
 
 namespace {
-std::unique_ptr<DialogModel> MakeDialog(DialogId id, Application& app) {
-    switch (id) {
-        case DialogId::Form2: return std::make_unique<Form2>(app);
-        case DialogId::FormColorBox: return std::make_unique<FormColorBox>(app);
-        case DialogId::FormPicView: return std::make_unique<FormPicView>(app);
-        case DialogId::FormClockConfig: return std::make_unique<FormClockConfig>(app);
-        case DialogId::FontDialog: return std::make_unique<FontDialog>(app);
-        case DialogId::Form3: return std::make_unique<Form3>(app);
-    }
-    return nullptr;
+
+using MakeDialog = std::unique_ptr<DialogModel> (*)(Application& app);
+
+// How each dialog of the list is made, by its id.
+template <class... Dialog>
+constexpr std::array<MakeDialog, sizeof...(Dialog)> Makers(DialogList<Dialog...>) {
+    return {[](Application& app) -> std::unique_ptr<DialogModel> { return std::make_unique<Dialog>(app); }...};
 }
+
+constexpr auto kMakeDialog = Makers(Dialogs{});
 
 // Counts a load in progress for as long as it runs.
 class LoadCounter {
@@ -46,8 +38,9 @@ void Application::ShowHelp() { platform_.help.Contents(HelpFile); }
 DialogModel& Application::Load(DialogId id) {
     auto& slot = Slot(id);
     if (!slot) {
-        slot = MakeDialog(id, *this);
+        slot = kMakeDialog[static_cast<std::size_t>(id)](*this);
         DialogModel& dialog = *slot;
+        dialog.id_ = id;
         platform_.presenter.Loaded(dialog);
         LoadCounter running(loadsRunning_);
         dialog.Load();

@@ -10,14 +10,44 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
+#include "dialogs/clock_font_dialog.h"
+#include "dialogs/clock_format_dialog.h"
+#include "dialogs/colour_chooser.h"
+#include "dialogs/credits_screen.h"
 #include "dialogs/dialog_model.h"
 #include "dialogs/dialog_platform.h"
+#include "dialogs/picture_chooser.h"
+#include "dialogs/settings_dialog.h"
 
 namespace pokona {
+
+template <class... Dialog>
+struct DialogList {
+    static constexpr std::size_t kCount = sizeof...(Dialog);
+
+    // The place of T in the list.
+    template <class T>
+    static consteval std::size_t IndexOf() {
+        std::size_t index = 0;
+        const bool found = ((std::is_same_v<T, Dialog> || (++index, false)) || ...);
+        if (!found) throw "not a dialog of the list";
+        return index;
+    }
+};
+
+// Every dialog window of the program, once each. A new dialog is added here
+// and nowhere else: its id is its place in this list, and the owner of the
+// windows makes and keeps it from the list.
+using Dialogs = DialogList<Form2, FormColorBox, FormPicView, FormClockConfig, FontDialog, Form3>;
+
+template <class T>
+inline constexpr DialogId DialogIdOf = DialogId{Dialogs::IndexOf<T>()};
 
 class Application {
 public:
@@ -39,12 +69,12 @@ public:
     // Opens the help file at its contents.
     void ShowHelp();
 
-    // The dialog, loaded first when it is not loaded. T is one of the six
-    // dialog models (each has kId).
+    // The dialog, loaded first when it is not loaded. T is one of Dialogs.
     template <class T>
     T& Dialog() {
-        return static_cast<T&>(Load(T::kId));
+        return static_cast<T&>(Load(DialogIdOf<T>));
     }
+    DialogModel& Dialog(DialogId id) { return Load(id); }
     bool IsLoaded(DialogId id) const { return Slot(id) != nullptr; }
     // The dialog when it is loaded, without loading it.
     DialogModel* Loaded(DialogId id) const { return Slot(id).get(); }
@@ -65,7 +95,7 @@ private:
     const std::unique_ptr<DialogModel>& Slot(DialogId id) const { return dialogs_[static_cast<std::size_t>(id)]; }
 
     DialogPlatform& platform_;
-    std::array<std::unique_ptr<DialogModel>, 6> dialogs_;
+    std::array<std::unique_ptr<DialogModel>, Dialogs::kCount> dialogs_;
     int loadsRunning_ = 0;
 };
 

@@ -1,6 +1,5 @@
 #include "dialogs/clock_font_dialog.h"
 
-#include <array>
 #include <vector>
 
 #include "dialogs/application.h"
@@ -26,28 +25,15 @@ constexpr FontSpec kPreviewFont{"System", 13.5, true, true};
 constexpr Rgb kPreviewColour{0, 0, 255};
 constexpr SettingReader kDialog = SettingReader::Dialog;
 
-// The check boxes and OK lie on top of the preview's right part.
-constexpr std::array kControls{
-    ControlLayout{"lstMatchFonts", ControlKind::ListBox, "", 240, 240, 3615, 1290},
-    ControlLayout{"List1", ControlKind::ListBox, "", 4080, 240, 1935, 1290},
-    ControlLayout{"Check1", ControlKind::CheckBox, "太字", 3360, 1920, 855, 270},
-    ControlLayout{"Check2", ControlKind::CheckBox, "斜体", 3360, 2280, 855, 270},
-    ControlLayout{"cmdOK", ControlKind::PushButton, "OK", 4560, 2280, 1455, 495, "", -1, kMsGothic9, kDefaultButton},
-    ControlLayout{"lblFontDemo", ControlKind::Label, "12:34:56", 360, 1920, 5775, 1230, "", -1, kPreviewFont,
-                  kTransparent},
-    ControlLayout{"Timer1", ControlKind::Timer, "", 0, 0, 0, 0},
-};
-
 // White, the colour key's default row.
 int DefaultColourRow() { return DefaultNumber(keys::TOKEISHOKU, kDialog); }
 
 }  // namespace
 
 FontDialog::FontDialog(Application& app)
-    : DialogModel(app),
+    : DialogModel(app, kWindow),
       lblFontDemo("12:34:56", std::string(kPreviewFont.name), kPreviewFont.points, true, true, kPreviewColour),
       Timer1(100) {
-    InitWindow();
     lstMatchFonts.onClick = [this] { FontListClick(); };
     lstMatchFonts.onDoubleClick = [this] { FontListClick(); };
     List1.onClick = [this] { ColourListClick(); };
@@ -56,18 +42,17 @@ FontDialog::FontDialog(Application& app)
     cmdOK.onClick = [this] { Ok(); };
     Timer1.onTick = [this] { UpdatePreview(); };
 
-    Bind("lstMatchFonts", &lstMatchFonts);
-    Bind("List1", &List1);
-    Bind("Check1", &Check1);
-    Bind("Check2", &Check2);
-    Bind("cmdOK", &cmdOK);
-    Bind("lblFontDemo", &lblFontDemo);
-    Bind("Timer1", &Timer1);
+    // The check boxes and OK lie on top of the preview's right part.
+    SetControlTable({
+        {"lstMatchFonts", lstMatchFonts, "", 240, 240, 3615, 1290},
+        {"List1", List1, "", 4080, 240, 1935, 1290},
+        {"Check1", Check1, "太字", 3360, 1920, 855, 270},
+        {"Check2", Check2, "斜体", 3360, 2280, 855, 270},
+        {"cmdOK", cmdOK, "OK", 4560, 2280, 1455, 495, "", -1, kMsGothic9, kDefaultButton},
+        {"lblFontDemo", lblFontDemo, "12:34:56", 360, 1920, 5775, 1230, "", -1, kPreviewFont, kTransparent},
+        {"Timer1", Timer1, "", 0, 0, 0, 0},
+    });
 }
-
-const WindowLayout& FontDialog::WindowTable() const { return kWindow; }
-
-std::span<const ControlLayout> FontDialog::ControlTable() const { return kControls; }
 
 void FontDialog::Load() {
     SettingsStore& settings = app_.Settings();

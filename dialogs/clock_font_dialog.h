@@ -3,7 +3,6 @@
 // format dialog's buttons give; OK writes the four keys at once.
 #pragma once
 
-#include <span>
 #include <string>
 
 #include "dialogs/dialog_model.h"
@@ -12,14 +11,9 @@ namespace pokona {
 
 class FontDialog final : public DialogModel {
 public:
-    static constexpr DialogId kId = DialogId::FontDialog;
     static constexpr double kPickedFontPoints = 30;
 
     explicit FontDialog(Application& app);
-
-    DialogId Id() const override { return kId; }
-    const WindowLayout& WindowTable() const override;
-    std::span<const ControlLayout> ControlTable() const override;
 
     void Load() override;
     void CloseBox() override;

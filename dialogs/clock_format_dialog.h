@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "dialogs/dialog_model.h"
 
@@ -13,7 +12,6 @@ namespace pokona {
 
 class FormClockConfig final : public DialogModel {
 public:
-    static constexpr DialogId kId = DialogId::FormClockConfig;
 
     // The buttons of the frame "時計表示形式", in their order on screen, as
     // indices of ClockFormat.
@@ -23,10 +21,6 @@ public:
     static constexpr int kOption2 = 3;  // "29時間", dial 4
 
     explicit FormClockConfig(Application& app);
-
-    DialogId Id() const override { return kId; }
-    const WindowLayout& WindowTable() const override;
-    std::span<const ControlLayout> ControlTable() const override;
 
     void Load() override;
     // OK (Command1): the five writes, then closes.

@@ -1,6 +1,5 @@
 #include "dialogs/colour_chooser.h"
 
-#include <array>
 #include <vector>
 
 #include "dialogs/application.h"
@@ -20,23 +19,15 @@ constexpr WindowLayout kWindow{
     .border = WindowBorder::FixedDialog,
 };
 
-constexpr std::array kControls{
-    ControlLayout{"List1", ControlKind::ListBox, "", 120, 120, 1935, 1290},
-    ControlLayout{"Command1", ControlKind::PushButton, "OK", 2520, 120, 1455, 495, "", -1, kMsGothic9, kDefaultButton},
-};
-
 }  // namespace
 
-FormColorBox::FormColorBox(Application& app) : DialogModel(app) {
-    InitWindow();
+FormColorBox::FormColorBox(Application& app) : DialogModel(app, kWindow) {
     Command1.onClick = [this] { Ok(); };
-    Bind("List1", &List1);
-    Bind("Command1", &Command1);
+    SetControlTable({
+        {"List1", List1, "", 120, 120, 1935, 1290},
+        {"Command1", Command1, "OK", 2520, 120, 1455, 495, "", -1, kMsGothic9, kDefaultButton},
+    });
 }
-
-const WindowLayout& FormColorBox::WindowTable() const { return kWindow; }
-
-std::span<const ControlLayout> FormColorBox::ControlTable() const { return kControls; }
 
 void FormColorBox::Load() {
     CentreOnScreen();

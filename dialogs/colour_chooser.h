@@ -2,7 +2,6 @@
 // name; OK stores the chosen row under HAIKEIQBCOLOR at once.
 #pragma once
 
-#include <span>
 
 #include "dialogs/dialog_model.h"
 
@@ -10,13 +9,8 @@ namespace pokona {
 
 class FormColorBox final : public DialogModel {
 public:
-    static constexpr DialogId kId = DialogId::FormColorBox;
 
     explicit FormColorBox(Application& app);
-
-    DialogId Id() const override { return kId; }
-    const WindowLayout& WindowTable() const override;
-    std::span<const ControlLayout> ControlTable() const override;
 
     void Load() override;
     // OK (Command1, or Enter): writes the selected row, then closes.

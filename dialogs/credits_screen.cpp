@@ -1,7 +1,6 @@
 #include "dialogs/credits_screen.h"
 
 #include <algorithm>
-#include <array>
 
 #include "dialogs/application.h"
 #include "version.h"
@@ -23,11 +22,6 @@ constexpr WindowLayout kWindow{
 constexpr FontSpec kCreditsFont{"ＭＳ 明朝", 15.75};
 constexpr Rgb kBlack{0, 0, 0};
 
-constexpr std::array kControls{
-    ControlLayout{"Label1", ControlKind::Label, "Presented by", 0, 0, 0, 0, "", -1, kCreditsFont, kAutoSize},
-    ControlLayout{"Timer1", ControlKind::Timer, "", 0, 0, 0, 0},
-};
-
 }  // namespace
 
 std::string CreditsText() {
@@ -41,9 +35,9 @@ std::string CreditsText() {
 }
 
 Form3::Form3(Application& app)
-    : DialogModel(app), Label1("Presented by", std::string(kCreditsFont.name), kCreditsFont.points, false, false, kBlack),
+    : DialogModel(app, kWindow),
+      Label1("Presented by", std::string(kCreditsFont.name), kCreditsFont.points, false, false, kBlack),
       Timer1(100) {
-    InitWindow();
     Screen& screen = app_.Platform().screen;
     window_.width = screen.WidthTwips();
     window_.height = screen.HeightTwips();
@@ -51,13 +45,11 @@ Form3::Form3(Application& app)
     window_.top = 0;
     Label1.visible = false;
     Timer1.onTick = [this] { TimerTick(); };
-    Bind("Label1", &Label1);
-    Bind("Timer1", &Timer1);
+    SetControlTable({
+        {"Label1", Label1, "Presented by", 0, 0, 0, 0, "", -1, kCreditsFont, kAutoSize},
+        {"Timer1", Timer1, "", 0, 0, 0, 0},
+    });
 }
-
-const WindowLayout& Form3::WindowTable() const { return kWindow; }
-
-std::span<const ControlLayout> Form3::ControlTable() const { return kControls; }
 
 void Form3::Activate() {
     if (activated_) return;

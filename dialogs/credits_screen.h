@@ -3,7 +3,6 @@
 // themselves. No key or mouse action closes it or shortens the fade.
 #pragma once
 
-#include <span>
 #include <string>
 
 #include "dialogs/dialog_model.h"
@@ -15,14 +14,9 @@ std::string CreditsText();
 
 class Form3 final : public DialogModel {
 public:
-    static constexpr DialogId kId = DialogId::Form3;
     static constexpr int kFadeStep = 8;
 
     explicit Form3(Application& app);
-
-    DialogId Id() const override { return kId; }
-    const WindowLayout& WindowTable() const override;
-    std::span<const ControlLayout> ControlTable() const override;
 
     // The screen's load has no steps of its own: the timer runs from here.
     void Load() override {}

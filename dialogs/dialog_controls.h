@@ -2,9 +2,10 @@
 //
 // Two halves:
 // - layout: what a window and each of its controls look like when they are
-//   created (kind, caption, place and size in twips, font, parent), kept by
-//   each model as a constant table that the Win32 view creates its windows
-//   from (twips x DPI / 1440 = pixels);
+//   created (caption, place and size in twips, font, parent), kept by each
+//   model as a table whose rows bind the state they show, so that the state's
+//   type tells the control's kind; the Win32 view creates its windows from it
+//   (twips x DPI / 1440 = pixels);
 // - state: what a control holds while the dialog is loaded (a selection, a
 //   value, an enabled state, a caption) and the handler that runs when that
 //   changes.
@@ -20,6 +21,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "settings/palette.h"
@@ -28,22 +31,43 @@ namespace pokona {
 
 // ---------------------------------------------------------------- layout
 
-enum class ControlKind {
-    Label,
-    PushButton,
-    CheckBox,
-    OptionButton,
-    GroupFrame,
-    HScrollBar,
-    ListBox,
-    TabContainer,
-    DriveList,
-    DirectoryList,
-    FileList,
-    StretchedPicture,  // stretches its picture to its own box
-    PictureHolder,  // sizes itself to its picture
-    Timer,          // no window; interval in the state
+class Label;
+class Button;
+class CheckBox;
+class OptionGroup;
+class ScrollBar;
+class ListControl;
+class DriveList;
+class FileList;
+class DirectoryList;
+class ImageBox;
+class PictureHolder;
+class TabControl;
+class StyledLabel;
+class Timer;
+
+// The two controls that hold no state: a label whose caption never changes,
+// and the frame that holds option buttons.
+struct PlainLabel {};
+struct GroupFrame {};
+inline constexpr PlainLabel kLabel{};
+inline constexpr GroupFrame kFrame{};
+
+// One button of an option group.
+struct OptionButton {
+    OptionGroup* group = nullptr;
+    int index = 0;
 };
+
+// What a control of the table is, told by the state it shows: a ScrollBar
+// is a horizontal scroll bar, an OptionButton one button of its group, a
+// ListControl a list box, a DriveList the drive list, a StyledLabel a label
+// whose look changes at run time, an ImageBox the picture view that
+// stretches its picture, a PictureHolder the holder that sizes itself to its
+// picture, a Timer a timer without a window.
+using ControlState = std::variant<PlainLabel, GroupFrame, Label*, Button*, CheckBox*, OptionButton, ScrollBar*,
+                                  ListControl*, DriveList*, FileList*, DirectoryList*, ImageBox*, PictureHolder*,
+                                  TabControl*, StyledLabel*, Timer*>;
 
 struct FontSpec {
     std::string_view name;
@@ -67,20 +91,35 @@ enum ControlStyle : unsigned {
     kDefaultButton = 1u << 6, // Enter presses it
 };
 
-// One control as it is created. Places are in twips from the parent's
-// top-left corner: the window's client area when parent is empty, the tab
-// container (tab strip included) for a control on a tab, the group frame for
-// an option button. The table lists controls from the top of the z-order
-// down: a control overlapping a later one lies above it.
+// One control as it is created, bound to the model's state that it shows.
+// Places are in twips from the parent's top-left corner: the window's client
+// area when parent is empty, the tab container (tab strip included) for a
+// control on a tab, the group frame for an option button. The table lists
+// controls from the top of the z-order down: a control overlapping a later
+// one lies above it.
 struct ControlLayout {
-    constexpr ControlLayout(std::string_view name, ControlKind kind, std::string_view caption, int x, int y, int width,
-                            int height, std::string_view parent = {}, int tab = -1, FontSpec font = kMsGothic9,
-                            unsigned style = kStyleNone)
-        : name(name), kind(kind), caption(caption), x(x), y(y), width(width), height(height), parent(parent), tab(tab),
-          font(font), style(style) {}
+    // A control that shows a member of the model, which it binds.
+    template <class State>
+        requires requires(State* bound) { ControlState(std::in_place_type<State*>, bound); }
+    ControlLayout(std::string_view name, State& state, std::string_view caption, int x, int y, int width, int height,
+                  std::string_view parent = {}, int tab = -1, FontSpec font = kMsGothic9, unsigned style = kStyleNone)
+        : ControlLayout(name, ControlState(std::in_place_type<State*>, &state), caption, x, y, width, height, parent,
+                        tab, font, style) {}
+    // A plain label, a frame, or one button of an option group.
+    ControlLayout(std::string_view name, ControlState state, std::string_view caption, int x, int y, int width,
+                  int height, std::string_view parent = {}, int tab = -1, FontSpec font = kMsGothic9,
+                  unsigned style = kStyleNone)
+        : name(name), state(state), caption(caption), x(x), y(y), width(width), height(height), parent(parent),
+          tab(tab), font(font), style(style) {}
+
+    // Whether the control is of the kind that state type T tells.
+    template <class T>
+    bool Is() const {
+        return std::holds_alternative<T>(state);
+    }
 
     std::string_view name;     // "HScroll1", "Option1(0)"
-    ControlKind kind;
+    ControlState state;
     std::string_view caption;  // the caption at design
     int x, y, width, height;
     std::string_view parent;   // "" for the window, else a frame or "SSTab1"
@@ -179,6 +218,8 @@ public:
     void Select(int index);
     // All buttons unselected; runs nothing.
     void ClearSelection() { selected_.reset(); }
+    // The button of that index, for the control table.
+    OptionButton operator[](int index) { return OptionButton{this, index}; }
 
     std::function<void(int index)> onClick;
 
@@ -224,7 +265,7 @@ private:
     std::optional<int> valueBeforeDrag_;
 };
 
-// A single-selection list of text rows (also the drive list).
+// A single-selection list of text rows.
 class ListControl {
 public:
     const std::vector<std::string>& Rows() const { return rows_; }
@@ -247,6 +288,9 @@ private:
     std::vector<std::string> rows_;
     std::optional<int> selected_;
 };
+
+// The drive list: a list of the drives, shown as a drop-down list.
+class DriveList : public ListControl {};
 
 // The file list: rows of file names in one folder.
 class FileList : public ListControl {

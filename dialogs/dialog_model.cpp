@@ -4,21 +4,20 @@
 
 namespace pokona {
 
-ControlRef DialogModel::Find(std::string_view name) const {
-    for (const auto& [bound, control] : bindings_) {
-        if (bound == name) return control;
+DialogModel::DialogModel(Application& app, const WindowLayout& window) : app_(app), windowTable_(window) {
+    window_.caption = std::string(window.caption);
+    window_.width = window.width;
+    window_.height = window.height;
+}
+
+const ControlLayout* DialogModel::Find(std::string_view name) const {
+    for (const ControlLayout& control : controls_) {
+        if (control.name == name) return &control;
     }
-    return std::monostate{};
+    return nullptr;
 }
 
 void DialogModel::HelpKey() { app_.ShowHelp(); }
-
-void DialogModel::InitWindow() {
-    const WindowLayout& layout = WindowTable();
-    window_.caption = std::string(layout.caption);
-    window_.width = layout.width;
-    window_.height = layout.height;
-}
 
 void DialogModel::CentreOnScreen() {
     Screen& screen = app_.Platform().screen;

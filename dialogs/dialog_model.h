@@ -1,22 +1,22 @@
 // What every dialog model has in common: its window facts, its table of
-// controls, a way to find a control's state by name, its load steps, and its
+// controls, a way to find a control by name, its load steps, and its
 // closing.
 //
 // A view drives a model like this:
 //   1. create the window from WindowTable() and one control per row of
-//      ControlTable(), each with its row's kind, caption, place and font;
-//   2. for each row, Find(row.name) gives the state to show and to forward
-//      the user's actions to (an empty reference for a control that never
-//      changes, such as a plain label or a frame);
+//      ControlTable(), each of the kind its row's state tells, with the
+//      row's caption, place and font;
+//   2. show each row's state and forward the user's actions to it (a plain
+//      label or a frame has none);
 //   3. after each forwarded action, timer tick or close-box click, redraw
 //      from the state, and end the window once Closed() is true.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "dialogs/dialog_controls.h"
@@ -26,28 +26,20 @@ namespace pokona {
 class Application;
 class SettingsStore;
 
-enum class DialogId { Form2, FormColorBox, FormPicView, FormClockConfig, FontDialog, Form3 };
-
-// One button of an option group.
-struct OptionRef {
-    OptionGroup* group = nullptr;
-    int index = 0;
-};
-
-using ControlRef = std::variant<std::monostate, Label*, Button*, CheckBox*, OptionRef, ScrollBar*, ListControl*,
-                                FileList*, DirectoryList*, ImageBox*, PictureHolder*, TabControl*, StyledLabel*,
-                                Timer*>;
+// A dialog's place in the program's list of dialogs (see application.h).
+enum class DialogId : std::size_t {};
 
 class DialogModel {
 public:
-    explicit DialogModel(Application& app) : app_(app) {}
+    // The window facts come from its window table.
+    DialogModel(Application& app, const WindowLayout& window);
     virtual ~DialogModel() = default;
     DialogModel(const DialogModel&) = delete;
     DialogModel& operator=(const DialogModel&) = delete;
 
-    virtual DialogId Id() const = 0;
-    virtual const WindowLayout& WindowTable() const = 0;
-    virtual std::span<const ControlLayout> ControlTable() const = 0;
+    DialogId Id() const { return id_; }
+    const WindowLayout& WindowTable() const { return windowTable_; }
+    std::span<const ControlLayout> ControlTable() const { return controls_; }
 
     // The load steps, run once per loading by the owner of the windows.
     virtual void Load() = 0;
@@ -62,14 +54,13 @@ public:
     bool Closed() const { return closed_; }
     const WindowState& Window() const { return window_; }
 
-    // The state of the control named in the control table.
-    ControlRef Find(std::string_view name) const;
+    // The row of the control of that name; nullptr when there is none.
+    const ControlLayout* Find(std::string_view name) const;
 
 protected:
-    void Bind(std::string_view name, ControlRef control) { bindings_.emplace_back(name, control); }
+    // The control table, set once by the model's constructor.
+    void SetControlTable(std::vector<ControlLayout> controls) { controls_ = std::move(controls); }
     void Close() { closed_ = true; }
-    // Window facts from the window table.
-    void InitWindow();
     // The load steps' centring: top, then left, from the screen's size.
     void CentreOnScreen();
 
@@ -77,7 +68,12 @@ protected:
     WindowState window_;
 
 private:
-    std::vector<std::pair<std::string_view, ControlRef>> bindings_;
+    // The owner of the windows gives a dialog its place in its list.
+    friend class Application;
+
+    const WindowLayout& windowTable_;
+    std::vector<ControlLayout> controls_;
+    DialogId id_{};
     bool closed_ = false;
 };
 

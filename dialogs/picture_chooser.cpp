@@ -24,21 +24,6 @@ constexpr WindowLayout kWindow{
 constexpr int kHolderWidth = 855;   // twips, before the first picture
 constexpr int kHolderHeight = 975;
 
-constexpr std::array kControls{
-    ControlLayout{"Dir1", ControlKind::DirectoryList, "", 120, 120, 3615, 1560},
-    ControlLayout{"File1", ControlKind::FileList, "", 120, 1800, 3615, 1290},
-    ControlLayout{"Drive1", ControlKind::DriveList, "", 120, 3360, 3615, 300},
-    ControlLayout{"Label1", ControlKind::Label, "", 120, 3840, 5895, 375, "", -1, kMsGothic9,
-                  kBorder | kWordWrap | kTransparent},
-    ControlLayout{"Label2", ControlKind::Label, "イメージ", 3840, 120, 2175, 255, "", -1, kMsGothic9, kTransparent},
-    ControlLayout{"Image1", ControlKind::StretchedPicture, "", 3840, 360, 2175, 1575},
-    ControlLayout{"Picture1", ControlKind::PictureHolder, "", 3840, 2640, kHolderWidth, kHolderHeight, "", -1,
-                  kMsGothic9, kBorder | kInvisible | kAutoSize},
-    ControlLayout{"Check1", ControlKind::CheckBox, "イメージ表示をする", 3840, 2160, 2175, 315},
-    ControlLayout{"Command1", ControlKind::PushButton, "OK", 4800, 2640, 1215, 495},
-    ControlLayout{"Command2", ControlKind::PushButton, "ｷｬﾝｾﾙ", 4800, 3240, 1215, 495},
-};
-
 constexpr std::array<std::string_view, 5> kPictureExtensions{".bmp", ".jpg", ".jpeg", ".gif", ".ico"};
 
 std::string Lower(std::string text) {
@@ -90,8 +75,7 @@ std::string DriveOf(const std::string& path) {
 }
 
 FormPicView::FormPicView(Application& app)
-    : DialogModel(app), Label2("イメージ"), Picture1(kHolderWidth, kHolderHeight), Check1(1) {
-    InitWindow();
+    : DialogModel(app, kWindow), Label2("イメージ"), Picture1(kHolderWidth, kHolderHeight), Check1(1) {
 
     // The lists start as the platform's controls do: the drives with the
     // process's current drive, and that drive's current folder.
@@ -109,21 +93,20 @@ FormPicView::FormPicView(Application& app)
     Command1.onClick = [this] { Ok(); };
     Command2.onClick = [this] { Cancel(); };
 
-    Bind("Dir1", &Dir1);
-    Bind("File1", &File1);
-    Bind("Drive1", &Drive1);
-    Bind("Label1", &Label1);
-    Bind("Label2", &Label2);
-    Bind("Image1", &Image1);
-    Bind("Picture1", &Picture1);
-    Bind("Check1", &Check1);
-    Bind("Command1", &Command1);
-    Bind("Command2", &Command2);
+    SetControlTable({
+        {"Dir1", Dir1, "", 120, 120, 3615, 1560},
+        {"File1", File1, "", 120, 1800, 3615, 1290},
+        {"Drive1", Drive1, "", 120, 3360, 3615, 300},
+        {"Label1", Label1, "", 120, 3840, 5895, 375, "", -1, kMsGothic9, kBorder | kWordWrap | kTransparent},
+        {"Label2", Label2, "イメージ", 3840, 120, 2175, 255, "", -1, kMsGothic9, kTransparent},
+        {"Image1", Image1, "", 3840, 360, 2175, 1575},
+        {"Picture1", Picture1, "", 3840, 2640, kHolderWidth, kHolderHeight, "", -1, kMsGothic9,
+         kBorder | kInvisible | kAutoSize},
+        {"Check1", Check1, "イメージ表示をする", 3840, 2160, 2175, 315},
+        {"Command1", Command1, "OK", 4800, 2640, 1215, 495},
+        {"Command2", Command2, "ｷｬﾝｾﾙ", 4800, 3240, 1215, 495},
+    });
 }
-
-const WindowLayout& FormPicView::WindowTable() const { return kWindow; }
-
-std::span<const ControlLayout> FormPicView::ControlTable() const { return kControls; }
 
 void FormPicView::Load() {
     // The check box shows 0, 1 and grey 2; the key's rule gives its default

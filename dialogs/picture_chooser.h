@@ -4,7 +4,6 @@
 // (IMAGEPREVIEWCHECK) is written here, by OK.
 #pragma once
 
-#include <span>
 #include <string>
 #include <vector>
 
@@ -29,14 +28,9 @@ std::string DriveOf(const std::string& path);
 
 class FormPicView final : public DialogModel {
 public:
-    static constexpr DialogId kId = DialogId::FormPicView;
     static constexpr int kHolderBorderPixels = 2;  // on each side
 
     explicit FormPicView(Application& app);
-
-    DialogId Id() const override { return kId; }
-    const WindowLayout& WindowTable() const override;
-    std::span<const ControlLayout> ControlTable() const override;
 
     void Load() override;
 
@@ -57,7 +51,7 @@ public:
 
     DirectoryList Dir1;
     FileList File1;
-    ListControl Drive1;
+    DriveList Drive1;
     Label Label1;          // the candidate path
     Label Label2;          // the size caption
     ImageBox Image1;

@@ -22,60 +22,6 @@ constexpr WindowLayout kWindow{
     .showInTaskbar = true,
 };
 
-constexpr auto L = ControlKind::Label;
-constexpr auto B = ControlKind::PushButton;
-constexpr auto O = ControlKind::OptionButton;
-constexpr auto F = ControlKind::GroupFrame;
-constexpr auto S = ControlKind::HScrollBar;
-
-// Tab "背景" uses the window font, the other tabs "ＭＳ Ｐゴシック".
-constexpr std::array kControls{
-    ControlLayout{"SSTab1", ControlKind::TabContainer, "", 240, 240, 8685, 4095, "", -1, kMsGothic9},
-    // Tab "背景".
-    ControlLayout{"Frame1", F, "背景は", 360, 600, 3255, 735, "SSTab1", 0, kMsGothic9},
-    ControlLayout{"Option1(0)", O, "単色", 240, 360, 975, 270, "Frame1", 0, kMsGothic9},
-    ControlLayout{"Option1(1)", O, "絵", 1200, 360, 855, 270, "Frame1", 0, kMsGothic9},
-    ControlLayout{"Option1(2)", O, "そのまま", 2040, 360, 1095, 270, "Frame1", 0, kMsGothic9},
-    ControlLayout{"Command3", B, "絵の選択", 3960, 840, 1335, 495, "SSTab1", 0, kMsGothic9},
-    ControlLayout{"Command6", B, "色の選択", 5520, 840, 1335, 495, "SSTab1", 0, kMsGothic9},
-    // Tab "マンボウ"; the direction options stand left to right as 2, 0, 1, 3.
-    ControlLayout{"Frame2", F, "マンボウの泳ぐ向きは", 360, 480, 4215, 735, "SSTab1", 1, kMsPGothic9},
-    ControlLayout{"Option3(2)", O, "左へ", 360, 360, 735, 270, "Frame2", 1, kMsPGothic9},
-    ControlLayout{"Option3(0)", O, "右へ", 1080, 360, 855, 270, "Frame2", 1, kMsPGothic9},
-    ControlLayout{"Option3(1)", O, "左右両方へ", 1920, 360, 1215, 270, "Frame2", 1, kMsPGothic9},
-    ControlLayout{"Option3(3)", O, "回遊", 3240, 360, 855, 270, "Frame2", 1, kMsPGothic9},
-    ControlLayout{"Frame4", F, "マンボウの姿", 360, 1320, 4215, 615, "SSTab1", 1, kMsPGothic9},
-    ControlLayout{"Option2(0)", O, "単色", 240, 240, 975, 270, "Frame4", 1, kMsPGothic9},
-    ControlLayout{"Option2(1)", O, "カラフル", 1320, 240, 1095, 270, "Frame4", 1, kMsPGothic9},
-    ControlLayout{"Label1", L, "マンボウの数", 2040, 1980, 1695, 255, "SSTab1", 1, kMsPGothic9, kTransparent},
-    ControlLayout{"Label2", L, "1匹", 3855, 1980, 1200, 255, "SSTab1", 1, kMsPGothic9, kTransparent | kRightAligned},
-    ControlLayout{"HScroll1", S, "", 600, 2220, 4575, 270, "SSTab1", 1, kMsPGothic9},
-    ControlLayout{"Label4", L, "小さい", 600, 2580, 1455, 255, "SSTab1", 1, kMsPGothic9, kTransparent},
-    ControlLayout{"Label6", L, "マンボウの大きさ", 1920, 2580, 2175, 255, "SSTab1", 1, kMsPGothic9, kTransparent},
-    ControlLayout{"Label5", L, "大きい", 3855, 2580, 1200, 255, "SSTab1", 1, kMsPGothic9, kTransparent | kRightAligned},
-    ControlLayout{"HScroll2", S, "", 600, 2820, 4575, 270, "SSTab1", 1, kMsPGothic9},
-    ControlLayout{"Label15", L, "遅い", 600, 3180, 1455, 255, "SSTab1", 1, kMsPGothic9, kTransparent},
-    ControlLayout{"Label13", L, "マンボウの泳ぐスピード", 1920, 3180, 2175, 255, "SSTab1", 1, kMsPGothic9, kTransparent},
-    ControlLayout{"Label14", L, "速い", 3855, 3180, 1200, 255, "SSTab1", 1, kMsPGothic9, kTransparent | kRightAligned},
-    ControlLayout{"HScroll5", S, "", 600, 3420, 4575, 270, "SSTab1", 1, kMsPGothic9},
-    // Tab "時計・日付".
-    ControlLayout{"Frame3", F, "時計の表示は", 360, 600, 2535, 735, "SSTab1", 2, kMsPGothic9},
-    ControlLayout{"Option5(0)", O, "する", 240, 360, 975, 270, "Frame3", 2, kMsPGothic9},
-    ControlLayout{"Option5(1)", O, "しない", 1320, 360, 975, 270, "Frame3", 2, kMsPGothic9},
-    ControlLayout{"Command7", B, "時計形式の選択...", 3120, 840, 1815, 495, "SSTab1", 2, kMsPGothic9},
-    ControlLayout{"Command8", B, "時計ﾌｫﾝﾄの選択...", 5040, 840, 1815, 495, "SSTab1", 2, kMsPGothic9},
-    // Tab "サウンド".
-    ControlLayout{"Label12", L, "鳴らない", 480, 1080, 1095, 255, "SSTab1", 3, kMsPGothic9, kTransparent},
-    ControlLayout{"Label10", L, "サウンド", 2040, 1080, 1815, 255, "SSTab1", 3, kMsPGothic9, kTransparent},
-    ControlLayout{"Label11", L, "頻繁に鳴る", 3735, 1080, 1200, 255, "SSTab1", 3, kMsPGothic9, kTransparent | kRightAligned},
-    ControlLayout{"HScroll4", S, "", 480, 1320, 4575, 270, "SSTab1", 3, kMsPGothic9},
-    // Below the tabs, in window coordinates.
-    ControlLayout{"Command1", B, "OK", 480, 4560, 1335, 435, "", -1, kMsGothic9, kDefaultButton},
-    ControlLayout{"Command5", B, "ﾍﾙﾌﾟ", 2160, 4560, 1335, 495, "", -1, kMsGothic9},
-    ControlLayout{"Command4", B, "About...", 3840, 4560, 1335, 495, "", -1, kMsGothic9},
-    ControlLayout{"Label3", L, "Version", 5520, 4680, 3375, 735, "", -1, kMsGothic9, kTransparent},
-};
-
 // HAIKEI as the background options store it.
 constexpr std::array<int, 3> kBackgroundModeOfOption{6, 4, 5};
 
@@ -90,7 +36,7 @@ std::string HelpFilePath(const std::string& programFolder) {
 }
 
 Form2::Form2(Application& app)
-    : DialogModel(app),
+    : DialogModel(app, kWindow),
       SSTab1({"背景", "マンボウ", "時計・日付", "サウンド"}),
       Option1(3, 0),
       Command3(false),
@@ -104,8 +50,6 @@ Form2::Form2(Application& app)
       Option5(2, 0),
       HScroll4(keys::SOUND.min, keys::SOUND.max, 1, 1, 0),
       Label3("Version") {
-    InitWindow();
-
     Option1.onClick = [this](int index) { Option1Click(index); };
     Option5.onClick = [this](int index) { Option5Click(index); };
     HScroll1.onChange = [this] { CountLabelRule(); };
@@ -115,42 +59,60 @@ Form2::Form2(Application& app)
     Command5.onClick = [this] { Help(); };
     // The sub-dialogs take nothing back here but PendingPictureFile, which
     // OK reads; no control is refreshed when one closes.
-    Command3.onClick = [this] { app_.ShowModal(DialogId::FormPicView); };
-    Command6.onClick = [this] { app_.ShowModal(DialogId::FormColorBox); };
-    Command7.onClick = [this] { app_.ShowModal(DialogId::FormClockConfig); };
-    Command8.onClick = [this] { app_.ShowModal(DialogId::FontDialog); };
-    Command4.onClick = [this] { app_.ShowModal(DialogId::Form3); };
+    Command3.onClick = [this] { app_.ShowModal(DialogIdOf<FormPicView>); };
+    Command6.onClick = [this] { app_.ShowModal(DialogIdOf<FormColorBox>); };
+    Command7.onClick = [this] { app_.ShowModal(DialogIdOf<FormClockConfig>); };
+    Command8.onClick = [this] { app_.ShowModal(DialogIdOf<FontDialog>); };
+    Command4.onClick = [this] { app_.ShowModal(DialogIdOf<Form3>); };
 
-    Bind("SSTab1", &SSTab1);
-    Bind("Option1(0)", OptionRef{&Option1, 0});
-    Bind("Option1(1)", OptionRef{&Option1, 1});
-    Bind("Option1(2)", OptionRef{&Option1, 2});
-    Bind("Command3", &Command3);
-    Bind("Command6", &Command6);
-    Bind("Option3(2)", OptionRef{&Option3, 2});
-    Bind("Option3(0)", OptionRef{&Option3, 0});
-    Bind("Option3(1)", OptionRef{&Option3, 1});
-    Bind("Option3(3)", OptionRef{&Option3, 3});
-    Bind("Option2(0)", OptionRef{&Option2, 0});
-    Bind("Option2(1)", OptionRef{&Option2, 1});
-    Bind("Label2", &Label2);
-    Bind("HScroll1", &HScroll1);
-    Bind("HScroll2", &HScroll2);
-    Bind("HScroll5", &HScroll5);
-    Bind("Option5(0)", OptionRef{&Option5, 0});
-    Bind("Option5(1)", OptionRef{&Option5, 1});
-    Bind("Command7", &Command7);
-    Bind("Command8", &Command8);
-    Bind("HScroll4", &HScroll4);
-    Bind("Command1", &Command1);
-    Bind("Command5", &Command5);
-    Bind("Command4", &Command4);
-    Bind("Label3", &Label3);
+    // Tab "背景" uses the window font, the other tabs "ＭＳ Ｐゴシック".
+    SetControlTable({
+        {"SSTab1", SSTab1, "", 240, 240, 8685, 4095, "", -1, kMsGothic9},
+        // Tab "背景".
+        {"Frame1", kFrame, "背景は", 360, 600, 3255, 735, "SSTab1", 0, kMsGothic9},
+        {"Option1(0)", Option1[0], "単色", 240, 360, 975, 270, "Frame1", 0, kMsGothic9},
+        {"Option1(1)", Option1[1], "絵", 1200, 360, 855, 270, "Frame1", 0, kMsGothic9},
+        {"Option1(2)", Option1[2], "そのまま", 2040, 360, 1095, 270, "Frame1", 0, kMsGothic9},
+        {"Command3", Command3, "絵の選択", 3960, 840, 1335, 495, "SSTab1", 0, kMsGothic9},
+        {"Command6", Command6, "色の選択", 5520, 840, 1335, 495, "SSTab1", 0, kMsGothic9},
+        // Tab "マンボウ"; the direction options stand left to right as 2, 0, 1, 3.
+        {"Frame2", kFrame, "マンボウの泳ぐ向きは", 360, 480, 4215, 735, "SSTab1", 1, kMsPGothic9},
+        {"Option3(2)", Option3[2], "左へ", 360, 360, 735, 270, "Frame2", 1, kMsPGothic9},
+        {"Option3(0)", Option3[0], "右へ", 1080, 360, 855, 270, "Frame2", 1, kMsPGothic9},
+        {"Option3(1)", Option3[1], "左右両方へ", 1920, 360, 1215, 270, "Frame2", 1, kMsPGothic9},
+        {"Option3(3)", Option3[3], "回遊", 3240, 360, 855, 270, "Frame2", 1, kMsPGothic9},
+        {"Frame4", kFrame, "マンボウの姿", 360, 1320, 4215, 615, "SSTab1", 1, kMsPGothic9},
+        {"Option2(0)", Option2[0], "単色", 240, 240, 975, 270, "Frame4", 1, kMsPGothic9},
+        {"Option2(1)", Option2[1], "カラフル", 1320, 240, 1095, 270, "Frame4", 1, kMsPGothic9},
+        {"Label1", kLabel, "マンボウの数", 2040, 1980, 1695, 255, "SSTab1", 1, kMsPGothic9, kTransparent},
+        {"Label2", Label2, "1匹", 3855, 1980, 1200, 255, "SSTab1", 1, kMsPGothic9, kTransparent | kRightAligned},
+        {"HScroll1", HScroll1, "", 600, 2220, 4575, 270, "SSTab1", 1, kMsPGothic9},
+        {"Label4", kLabel, "小さい", 600, 2580, 1455, 255, "SSTab1", 1, kMsPGothic9, kTransparent},
+        {"Label6", kLabel, "マンボウの大きさ", 1920, 2580, 2175, 255, "SSTab1", 1, kMsPGothic9, kTransparent},
+        {"Label5", kLabel, "大きい", 3855, 2580, 1200, 255, "SSTab1", 1, kMsPGothic9, kTransparent | kRightAligned},
+        {"HScroll2", HScroll2, "", 600, 2820, 4575, 270, "SSTab1", 1, kMsPGothic9},
+        {"Label15", kLabel, "遅い", 600, 3180, 1455, 255, "SSTab1", 1, kMsPGothic9, kTransparent},
+        {"Label13", kLabel, "マンボウの泳ぐスピード", 1920, 3180, 2175, 255, "SSTab1", 1, kMsPGothic9, kTransparent},
+        {"Label14", kLabel, "速い", 3855, 3180, 1200, 255, "SSTab1", 1, kMsPGothic9, kTransparent | kRightAligned},
+        {"HScroll5", HScroll5, "", 600, 3420, 4575, 270, "SSTab1", 1, kMsPGothic9},
+        // Tab "時計・日付".
+        {"Frame3", kFrame, "時計の表示は", 360, 600, 2535, 735, "SSTab1", 2, kMsPGothic9},
+        {"Option5(0)", Option5[0], "する", 240, 360, 975, 270, "Frame3", 2, kMsPGothic9},
+        {"Option5(1)", Option5[1], "しない", 1320, 360, 975, 270, "Frame3", 2, kMsPGothic9},
+        {"Command7", Command7, "時計形式の選択...", 3120, 840, 1815, 495, "SSTab1", 2, kMsPGothic9},
+        {"Command8", Command8, "時計ﾌｫﾝﾄの選択...", 5040, 840, 1815, 495, "SSTab1", 2, kMsPGothic9},
+        // Tab "サウンド".
+        {"Label12", kLabel, "鳴らない", 480, 1080, 1095, 255, "SSTab1", 3, kMsPGothic9, kTransparent},
+        {"Label10", kLabel, "サウンド", 2040, 1080, 1815, 255, "SSTab1", 3, kMsPGothic9, kTransparent},
+        {"Label11", kLabel, "頻繁に鳴る", 3735, 1080, 1200, 255, "SSTab1", 3, kMsPGothic9, kTransparent | kRightAligned},
+        {"HScroll4", HScroll4, "", 480, 1320, 4575, 270, "SSTab1", 3, kMsPGothic9},
+        // Below the tabs, in window coordinates.
+        {"Command1", Command1, "OK", 480, 4560, 1335, 435, "", -1, kMsGothic9, kDefaultButton},
+        {"Command5", Command5, "ﾍﾙﾌﾟ", 2160, 4560, 1335, 495, "", -1, kMsGothic9},
+        {"Command4", Command4, "About...", 3840, 4560, 1335, 495, "", -1, kMsGothic9},
+        {"Label3", Label3, "Version", 5520, 4680, 3375, 735, "", -1, kMsGothic9, kTransparent},
+    });
 }
-
-const WindowLayout& Form2::WindowTable() const { return kWindow; }
-
-std::span<const ControlLayout> Form2::ControlTable() const { return kControls; }
 
 void Form2::SetHelpFilePath() { app_.HelpFile = HelpFilePath(app_.Platform().program.ProgramFolder()); }
 

@@ -2,7 +2,6 @@
 // when it opens and written by its OK; its buttons open the sub-dialogs.
 #pragma once
 
-#include <span>
 #include <string>
 
 #include "dialogs/dialog_model.h"
@@ -17,13 +16,8 @@ std::string HelpFilePath(const std::string& programFolder);
 
 class Form2 final : public DialogModel {
 public:
-    static constexpr DialogId kId = DialogId::Form2;
 
     explicit Form2(Application& app);
-
-    DialogId Id() const override { return kId; }
-    const WindowLayout& WindowTable() const override;
-    std::span<const ControlLayout> ControlTable() const override;
 
     void Load() override;
     // Closing by the close box: the close handling only, nothing written.

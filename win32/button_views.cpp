@@ -19,12 +19,11 @@ void PushButtonView::Create(RECT place) {
 }
 
 void PushButtonView::Refresh() {
-    if (window_ && button_ && (IsWindowEnabled(window_) != FALSE) != button_->Enabled())
-        EnableWindow(window_, button_->Enabled());
+    if (window_ && (IsWindowEnabled(window_) != FALSE) != button_.Enabled()) EnableWindow(window_, button_.Enabled());
 }
 
 void PushButtonView::Command(int code) {
-    if (code == BN_CLICKED && button_) button_->Click();
+    if (code == BN_CLICKED) button_.Click();
 }
 
 // -------------------------------------------------------------- check box
@@ -35,16 +34,16 @@ void CheckBoxView::Create(RECT place) {
 }
 
 void CheckBoxView::Refresh() {
-    if (!window_ || !box_) return;
+    if (!window_) return;
     int state = BST_UNCHECKED;
-    if (box_->Value() == 1) state = BST_CHECKED;
-    if (box_->Value() == 2) state = BST_INDETERMINATE;
+    if (box_.Value() == 1) state = BST_CHECKED;
+    if (box_.Value() == 2) state = BST_INDETERMINATE;
     if (static_cast<int>(SendMessageW(window_, BM_GETCHECK, 0, 0)) != state)
         SendMessageW(window_, BM_SETCHECK, static_cast<WPARAM>(state), 0);
 }
 
 void CheckBoxView::Command(int code) {
-    if (code == BN_CLICKED && box_) box_->Click();
+    if (code == BN_CLICKED) box_.Click();
 }
 
 // ---------------------------------------------------------- option button

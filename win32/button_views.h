@@ -8,27 +8,27 @@ namespace pokona {
 
 class PushButtonView final : public DialogControl {
 public:
-    PushButtonView(DialogView& view, const ControlLayout& layout, int id, Button* button)
+    PushButtonView(DialogView& view, const ControlLayout& layout, int id, Button& button)
         : DialogControl(view, layout, id), button_(button) {}
     void Create(RECT place) override;
     void Refresh() override;
     void Command(int code) override;
 
 private:
-    Button* button_;  // nullptr for a button that does nothing
+    Button& button_;
 };
 
 // Three states: unchecked, checked, grey.
 class CheckBoxView final : public DialogControl {
 public:
-    CheckBoxView(DialogView& view, const ControlLayout& layout, int id, CheckBox* box)
+    CheckBoxView(DialogView& view, const ControlLayout& layout, int id, CheckBox& box)
         : DialogControl(view, layout, id), box_(box) {}
     void Create(RECT place) override;
     void Refresh() override;
     void Command(int code) override;
 
 private:
-    CheckBox* box_;
+    CheckBox& box_;
 };
 
 // One button of an option group. The group's one tab stop stands on its
@@ -39,7 +39,7 @@ private:
 // keys move the choice through the group in screen order, as a click would.
 class OptionButtonView final : public DialogControl {
 public:
-    OptionButtonView(DialogView& view, const ControlLayout& layout, int id, OptionRef option)
+    OptionButtonView(DialogView& view, const ControlLayout& layout, int id, OptionButton option)
         : DialogControl(view, layout, id), option_(option) {}
     void Create(RECT place) override;
     void Refresh() override;
@@ -54,7 +54,7 @@ private:
     // the focus.
     void Move(int step);
 
-    OptionRef option_;
+    OptionButton option_;
     bool pressing_ = false;  // the user's press on it is ending
 };
 

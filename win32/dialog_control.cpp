@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <utility>
+#include <variant>
+
 #include "win32/button_views.h"
 #include "win32/dialog_view.h"
 #include "win32/list_views.h"
@@ -51,61 +54,41 @@ LRESULT CALLBACK DialogControl::WindowProc(HWND window, UINT message, WPARAM wPa
     return reinterpret_cast<DialogControl*>(control)->Message(message, wParam, lParam);
 }
 
-std::unique_ptr<DialogControl> MakeControl(DialogView& view, const ControlLayout& layout, const ControlRef& state,
-                                           int id) {
-    auto bound = [&]<class T>(T* fallback) -> T* {
-        auto* found = std::get_if<T*>(&state);
-        return found ? *found : fallback;
-    };
-    switch (layout.kind) {
-        case ControlKind::Label:
-            if (auto* look = std::get_if<StyledLabel*>(&state))
-                return std::make_unique<StyledLabelView>(view, layout, id, **look);
-            return std::make_unique<LabelView>(view, layout, id, bound(static_cast<Label*>(nullptr)));
-        case ControlKind::PushButton:
-            return std::make_unique<PushButtonView>(view, layout, id, bound(static_cast<Button*>(nullptr)));
-        case ControlKind::CheckBox:
-            return std::make_unique<CheckBoxView>(view, layout, id, bound(static_cast<CheckBox*>(nullptr)));
-        case ControlKind::OptionButton:
-            if (auto* option = std::get_if<OptionRef>(&state); option && option->group)
-                return std::make_unique<OptionButtonView>(view, layout, id, *option);
-            break;
-        case ControlKind::GroupFrame: return std::make_unique<GroupFrameView>(view, layout, id);
-        case ControlKind::HScrollBar:
-            if (auto* bar = std::get_if<ScrollBar*>(&state)) return std::make_unique<ScrollBarView>(view, layout, id, **bar);
-            break;
-        case ControlKind::ListBox:
-            if (auto* list = std::get_if<ListControl*>(&state))
-                return std::make_unique<ListBoxView>(view, layout, id, **list);
-            break;
-        case ControlKind::DriveList:
-            if (auto* list = std::get_if<ListControl*>(&state))
-                return std::make_unique<DriveListView>(view, layout, id, **list);
-            break;
-        case ControlKind::FileList:
-            if (auto* list = std::get_if<FileList*>(&state))
-                return std::make_unique<FileListView>(view, layout, id, **list);
-            break;
-        case ControlKind::DirectoryList:
-            if (auto* folders = std::get_if<DirectoryList*>(&state))
-                return std::make_unique<FolderListView>(view, layout, id, **folders);
-            break;
-        case ControlKind::TabContainer:
-            if (auto* tabs = std::get_if<TabControl*>(&state))
-                return std::make_unique<TabStripView>(view, layout, id, **tabs);
-            break;
-        case ControlKind::StretchedPicture:
-            if (auto* picture = std::get_if<ImageBox*>(&state))
-                return std::make_unique<StretchedPictureView>(view, layout, id, **picture);
-            break;
-        case ControlKind::Timer:
-            if (auto* timer = std::get_if<Timer*>(&state)) return std::make_unique<TimerView>(view, layout, id, **timer);
-            break;
-        case ControlKind::PictureHolder:
-            // It only measures, in the model: nothing to show.
-            break;
+namespace {
+
+// The class of view for each kind of state.
+struct ViewMaker {
+    DialogView& view;
+    const ControlLayout& layout;
+    int id;
+
+    template <class View, class... State>
+    std::unique_ptr<DialogControl> Make(State&&... state) const {
+        return std::make_unique<View>(view, layout, id, std::forward<State>(state)...);
     }
-    return std::make_unique<DialogControl>(view, layout, id);
+    auto operator()(PlainLabel) const { return Make<LabelView>(nullptr); }
+    auto operator()(GroupFrame) const { return Make<GroupFrameView>(); }
+    auto operator()(Label* label) const { return Make<LabelView>(label); }
+    auto operator()(StyledLabel* label) const { return Make<StyledLabelView>(*label); }
+    auto operator()(Button* button) const { return Make<PushButtonView>(*button); }
+    auto operator()(CheckBox* box) const { return Make<CheckBoxView>(*box); }
+    auto operator()(OptionButton option) const { return Make<OptionButtonView>(option); }
+    auto operator()(ScrollBar* bar) const { return Make<ScrollBarView>(*bar); }
+    auto operator()(ListControl* list) const { return Make<ListBoxView>(*list); }
+    auto operator()(DriveList* list) const { return Make<DriveListView>(*list); }
+    auto operator()(FileList* files) const { return Make<FileListView>(*files); }
+    auto operator()(DirectoryList* folders) const { return Make<FolderListView>(*folders); }
+    auto operator()(TabControl* tabs) const { return Make<TabStripView>(*tabs); }
+    auto operator()(ImageBox* picture) const { return Make<StretchedPictureView>(*picture); }
+    auto operator()(Timer* timer) const { return Make<TimerView>(*timer); }
+    // It only measures, in the model: nothing to show.
+    auto operator()(PictureHolder*) const { return Make<DialogControl>(); }
+};
+
+}  // namespace
+
+std::unique_ptr<DialogControl> MakeControl(DialogView& view, const ControlLayout& layout, int id) {
+    return std::visit(ViewMaker{view, layout, id}, layout.state);
 }
 
 }  // namespace pokona

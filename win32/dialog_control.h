@@ -83,8 +83,7 @@ private:
                                        DWORD_PTR control);
 };
 
-// The control of a table row, of the class for the row's kind and state.
-std::unique_ptr<DialogControl> MakeControl(DialogView& view, const ControlLayout& layout, const ControlRef& state,
-                                           int id);
+// The control of a table row, of the class for the kind its state tells.
+std::unique_ptr<DialogControl> MakeControl(DialogView& view, const ControlLayout& layout, int id);
 
 }  // namespace pokona

@@ -52,7 +52,7 @@ DialogView::DialogView(HINSTANCE instance, DialogModel& model, DialogViewHost& h
     }
     int id = kFirstControlId;
     for (const ControlLayout& row : model_.ControlTable()) {
-        controls_.push_back(MakeControl(*this, row, model_.Find(row.name), id++));
+        controls_.push_back(MakeControl(*this, row, id++));
         if (auto* tabs = dynamic_cast<TabStripView*>(controls_.back().get())) tabs_ = tabs;
     }
     EmptyTemplate dialog{};
@@ -89,8 +89,8 @@ void DialogView::CreateControls() {
         // Option buttons that follow one another in one frame form a group
         // for the arrow keys; every other control starts a group. An option
         // group's one tab stop is set by Refresh, on its checked option.
-        const bool continuesGroup = previous && layout.kind == ControlKind::OptionButton &&
-                                    previous->kind == ControlKind::OptionButton && previous->parent == layout.parent;
+        const bool continuesGroup = previous && layout.Is<OptionButton>() && previous->Is<OptionButton>() &&
+                                    previous->parent == layout.parent;
         if (HWND window = control->Window(); window && !continuesGroup)
             SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) | WS_GROUP);
         previous = &layout;
@@ -98,7 +98,7 @@ void DialogView::CreateControls() {
     // The containers lie beneath everything they hold: the frames, then the
     // tab container at the very bottom.
     for (const auto& control : controls_)
-        if (control->Window() && control->Layout().kind == ControlKind::GroupFrame)
+        if (control->Window() && control->Layout().Is<GroupFrame>())
             SetWindowPos(control->Window(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (tabs_ && tabs_->Window()) {
         SetWindowPos(tabs_->Window(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -109,7 +109,7 @@ void DialogView::CreateControls() {
     const SIZE outer = OuterSize();
     SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (const auto& control : controls_) {
-        if (control->Layout().kind == ControlKind::PushButton && IsOn(control->Layout(), kDefaultButton))
+        if (control->Layout().Is<Button*>() && IsOn(control->Layout(), kDefaultButton))
             SendMessageW(window_, DM_SETDEFID, static_cast<WPARAM>(control->Id()), 0);
     }
 }

@@ -48,7 +48,7 @@ void RunSettingsDialogs(HINSTANCE instance, HWND owner, ProfileSettings& setting
                             files,    fonts,    events,   text,   help,   presenter};
     {
         Application app(platform);
-        app.ShowModal(DialogId::Form2);
+        app.ShowModal(DialogIdOf<Form2>);
     }
     DestroyWindow(form1);
 }

@@ -49,7 +49,7 @@ TEST(DialogClockFontLoad, NoSettingsPreviewTheStoredLookInTheClockFormat) {
     EXPECT_EQ(dialog.Timer1.Interval(), 100);
 
     // The clock format dialog was loaded hidden for the preview.
-    EXPECT_TRUE(w.app.IsLoaded(DialogId::FormClockConfig));
+    EXPECT_TRUE(w.app.IsLoaded(DialogIdOf<FormClockConfig>));
     EXPECT_TRUE(w.presenter.shown.empty());
     EXPECT_EQ(dialog.Window().left, (28800 - 6240) / 2);
     EXPECT_EQ(dialog.Window().top, (16200 - 3180) / 2);
@@ -91,7 +91,7 @@ TEST(DialogClockFontFill, StoredNameIsMatchedExactlyAndTheLastOccurrenceStays) {
 TEST(DialogClockFontLoad, FontNotInstalledKeepsThePreviewFontAndOkWritesTheChosenRow) {
     FontWorld w;
     w.settings.values = {{"TOKEIFONT", "Missing Font"}, {"TOKEIBOLD", "0"}};
-    w.presenter.scripts[DialogId::FontDialog] = [](DialogModel& dialog) {
+    w.presenter.scripts[DialogIdOf<FontDialog>] = [](DialogModel& dialog) {
         auto& font = static_cast<FontDialog&>(dialog);
         EXPECT_FALSE(font.lstMatchFonts.Selected().has_value());
         EXPECT_EQ(font.lblFontDemo.fontName, "System");
@@ -100,7 +100,7 @@ TEST(DialogClockFontLoad, FontNotInstalledKeepsThePreviewFontAndOkWritesTheChose
         EXPECT_TRUE(font.lblFontDemo.italic);
         font.cmdOK.Click();
     };
-    w.app.ShowModal(DialogId::FontDialog);
+    w.app.ShowModal(DialogIdOf<FontDialog>);
     EXPECT_EQ(w.settings.writes, (Writes{{"TOKEISHOKU", "15"}, {"TOKEIFONT", "ＭＳ ゴシック"}, {"TOKEIBOLD", "0"},
                                          {"TOKEIITALIC", "1"}}));
 
@@ -108,17 +108,17 @@ TEST(DialogClockFontLoad, FontNotInstalledKeepsThePreviewFontAndOkWritesTheChose
     // close box.
     w.settings.values["TOKEIFONT"] = "Missing Font";
     w.settings.writes.clear();
-    w.presenter.scripts[DialogId::FontDialog] = [](DialogModel& dialog) {
+    w.presenter.scripts[DialogIdOf<FontDialog>] = [](DialogModel& dialog) {
         static_cast<FontDialog&>(dialog).lstMatchFonts.Select(2);
         dialog.CloseBox();
     };
-    w.app.ShowModal(DialogId::FontDialog);
+    w.app.ShowModal(DialogIdOf<FontDialog>);
     EXPECT_TRUE(w.settings.writes.empty());
     EXPECT_EQ(w.app.ChosenFontRow, 2);
-    w.presenter.scripts[DialogId::FontDialog] = [](DialogModel& dialog) {
+    w.presenter.scripts[DialogIdOf<FontDialog>] = [](DialogModel& dialog) {
         static_cast<FontDialog&>(dialog).Ok();
     };
-    w.app.ShowModal(DialogId::FontDialog);
+    w.app.ShowModal(DialogIdOf<FontDialog>);
     ASSERT_EQ(w.settings.writes.size(), 4u);
     EXPECT_EQ(w.settings.writes[1], (std::pair<std::string, std::string>{"TOKEIFONT", "Arial"}));
 }
@@ -209,22 +209,22 @@ TEST(DialogClockFontUser, PicksChangeOnlyWhatTheyPick) {
 TEST(DialogClockFontFormat, HiddenClockFormatDialogStaysAndIsShownWithoutLoadingAgain) {
     FontWorld w;
     w.settings.values = {{"TOKEI", "2"}};
-    w.app.ShowModal(DialogId::FontDialog);
-    EXPECT_FALSE(w.app.IsLoaded(DialogId::FontDialog));
-    ASSERT_TRUE(w.app.IsLoaded(DialogId::FormClockConfig));
+    w.app.ShowModal(DialogIdOf<FontDialog>);
+    EXPECT_FALSE(w.app.IsLoaded(DialogIdOf<FontDialog>));
+    ASSERT_TRUE(w.app.IsLoaded(DialogIdOf<FormClockConfig>));
 
     // Changed behind its back: the loaded dialog does not read it again.
     w.settings.values["TOKEI"] = "4";
     w.settings.reads.clear();
-    w.presenter.scripts[DialogId::FormClockConfig] = [](DialogModel& dialog) {
+    w.presenter.scripts[DialogIdOf<FormClockConfig>] = [](DialogModel& dialog) {
         auto& config = static_cast<FormClockConfig&>(dialog);
         EXPECT_EQ(config.ClockFormat.Selected(), FormClockConfig::kOption8);
         config.Ok();
     };
-    w.app.ShowModal(DialogId::FormClockConfig);
+    w.app.ShowModal(DialogIdOf<FormClockConfig>);
     EXPECT_TRUE(w.settings.reads.empty());
     EXPECT_EQ(w.settings.writes.front(), (std::pair<std::string, std::string>{"TOKEI", "2"}));
-    EXPECT_FALSE(w.app.IsLoaded(DialogId::FormClockConfig));
+    EXPECT_FALSE(w.app.IsLoaded(DialogIdOf<FormClockConfig>));
 }
 
 TEST(DialogClockFontFill, OtherDialogsCannotOpenWhileTheFontListFills) {
@@ -232,9 +232,9 @@ TEST(DialogClockFontFill, OtherDialogsCannotOpenWhileTheFontListFills) {
     std::vector<bool> opened;
     std::vector<std::string> captions;
     w.events.onRun = [&] {
-        opened.push_back(w.app.ShowModal(DialogId::FormColorBox));
+        opened.push_back(w.app.ShowModal(DialogIdOf<FormColorBox>));
         // This dialog's own timer ticks do run.
-        if (auto* loading = w.app.Loaded(DialogId::FontDialog)) {
+        if (auto* loading = w.app.Loaded(DialogIdOf<FontDialog>)) {
             auto& dialog = static_cast<FontDialog&>(*loading);
             dialog.Timer1.Tick();
             captions.push_back(dialog.lblFontDemo.caption);

@@ -109,15 +109,15 @@ TEST(DialogClockFormatOk, WritesTheUsersChoicesInOrder) {
 
 TEST(DialogClockFormatClose, CloseBoxAfterChangesWritesNothingAndDropsTheDialog) {
     DialogWorld w;
-    w.presenter.scripts[DialogId::FormClockConfig] = [](DialogModel& dialog) {
+    w.presenter.scripts[DialogIdOf<FormClockConfig>] = [](DialogModel& dialog) {
         auto& config = static_cast<FormClockConfig&>(dialog);
         config.ClockFormat.Select(FormClockConfig::kOption2);
         config.HScroll3.SetValue(8);
         dialog.CloseBox();
     };
-    w.app.ShowModal(DialogId::FormClockConfig);
+    w.app.ShowModal(DialogIdOf<FormClockConfig>);
     EXPECT_TRUE(w.settings.writes.empty());
-    EXPECT_FALSE(w.app.IsLoaded(DialogId::FormClockConfig));
+    EXPECT_FALSE(w.app.IsLoaded(DialogIdOf<FormClockConfig>));
 }
 
 }  // namespace

@@ -62,13 +62,13 @@ TEST(DialogColourChooserOk, WritesTheRowTheUserPicked) {
 TEST(DialogColourChooserClose, CloseBoxAfterPickingWritesNothingAndNextOpeningLoadsAfresh) {
     DialogWorld w;
     w.settings.values = {{"HAIKEIQBCOLOR", "2"}};
-    w.presenter.scripts[DialogId::FormColorBox] = [](DialogModel& dialog) {
+    w.presenter.scripts[DialogIdOf<FormColorBox>] = [](DialogModel& dialog) {
         static_cast<FormColorBox&>(dialog).List1.Select(13);
         dialog.CloseBox();
     };
-    w.app.ShowModal(DialogId::FormColorBox);
+    w.app.ShowModal(DialogIdOf<FormColorBox>);
     EXPECT_TRUE(w.settings.writes.empty());
-    EXPECT_FALSE(w.app.IsLoaded(DialogId::FormColorBox));
+    EXPECT_FALSE(w.app.IsLoaded(DialogIdOf<FormColorBox>));
     EXPECT_EQ(w.app.Dialog<FormColorBox>().List1.Selected(), 2);
 }
 

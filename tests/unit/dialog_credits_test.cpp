@@ -74,7 +74,7 @@ TEST(DialogCreditsFade, RisesToWhiteHoldsFallsToBlackAndClosesEveryShowing) {
     DialogWorld w;
     std::vector<int> levels;
     std::vector<int> greys;
-    w.presenter.scripts[DialogId::Form3] = [&](DialogModel& dialog) {
+    w.presenter.scripts[DialogIdOf<Form3>] = [&](DialogModel& dialog) {
         auto& screen = static_cast<Form3&>(dialog);
         screen.Activate();
         for (int tick = 0; tick < 200 && !screen.Closed(); ++tick) {
@@ -97,10 +97,10 @@ TEST(DialogCreditsFade, RisesToWhiteHoldsFallsToBlackAndClosesEveryShowing) {
         levels.clear();
         greys.clear();
         w.clock.readings = {AtSeconds(43200), AtSeconds(43201.5)};
-        w.app.ShowModal(DialogId::Form3);
+        w.app.ShowModal(DialogIdOf<Form3>);
         EXPECT_EQ(levels, expectedLevels) << "showing " << showing;
         EXPECT_EQ(greys, expectedGreys) << "showing " << showing;
-        EXPECT_FALSE(w.app.IsLoaded(DialogId::Form3));
+        EXPECT_FALSE(w.app.IsLoaded(DialogIdOf<Form3>));
     }
 }
 

@@ -195,7 +195,7 @@ TEST(DialogPictureChooserOk, HandsThePathBackAndStoresTheSwitch) {
     for (const auto& c : cases) {
         PictureWorld w;
         w.app.PendingPictureFile = "\\Windows\\花見.bmp";
-        w.presenter.scripts[DialogId::FormPicView] = [&c](DialogModel& dialog) {
+        w.presenter.scripts[DialogIdOf<FormPicView>] = [&c](DialogModel& dialog) {
             auto& view = static_cast<FormPicView&>(dialog);
             std::string action = c.action;
             if (action == "ok without a pick") {
@@ -218,10 +218,10 @@ TEST(DialogPictureChooserOk, HandsThePathBackAndStoresTheSwitch) {
             }
             EXPECT_TRUE(view.Closed());
         };
-        w.app.ShowModal(DialogId::FormPicView);
+        w.app.ShowModal(DialogIdOf<FormPicView>);
         EXPECT_EQ(w.app.PendingPictureFile, c.pending) << c.action;
         EXPECT_EQ(w.settings.writes, c.writes) << c.action;
-        EXPECT_FALSE(w.app.IsLoaded(DialogId::FormPicView));
+        EXPECT_FALSE(w.app.IsLoaded(DialogIdOf<FormPicView>));
     }
 }
 

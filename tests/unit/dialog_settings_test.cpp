@@ -273,27 +273,27 @@ TEST(DialogSettingsSubDialogs, ButtonsShowTheirDialogsModallyAndDisabledOnesDoNo
     form.Command7.Click();
     form.Command8.Click();
     form.Command4.Click();
-    EXPECT_EQ(w.presenter.shown, (std::vector<DialogId>{DialogId::FormColorBox, DialogId::FormClockConfig,
-                                                        DialogId::FontDialog, DialogId::Form3}));
-    EXPECT_FALSE(w.app.IsLoaded(DialogId::FormColorBox));
-    EXPECT_FALSE(w.app.IsLoaded(DialogId::Form3));
+    EXPECT_EQ(w.presenter.shown, (std::vector<DialogId>{DialogIdOf<FormColorBox>, DialogIdOf<FormClockConfig>,
+                                                        DialogIdOf<FontDialog>, DialogIdOf<Form3>}));
+    EXPECT_FALSE(w.app.IsLoaded(DialogIdOf<FormColorBox>));
+    EXPECT_FALSE(w.app.IsLoaded(DialogIdOf<Form3>));
 }
 
 TEST(DialogSettingsSubDialogs, ColourChosenThenCloseBoxKeepsOnlyTheColour) {
     DialogWorld w;
-    w.presenter.scripts[DialogId::FormColorBox] = [](DialogModel& dialog) {
+    w.presenter.scripts[DialogIdOf<FormColorBox>] = [](DialogModel& dialog) {
         auto& chooser = static_cast<FormColorBox&>(dialog);
         chooser.List1.Select(12);
         chooser.Command1.Click();
     };
-    w.presenter.scripts[DialogId::Form2] = [](DialogModel& dialog) {
+    w.presenter.scripts[DialogIdOf<Form2>] = [](DialogModel& dialog) {
         auto& form = static_cast<Form2&>(dialog);
         form.Command6.Click();
         form.CloseBox();
     };
-    EXPECT_TRUE(w.app.ShowModal(DialogId::Form2));
+    EXPECT_TRUE(w.app.ShowModal(DialogIdOf<Form2>));
     EXPECT_EQ(w.settings.writes, (Writes{{"HAIKEIQBCOLOR", "12"}}));
-    EXPECT_FALSE(w.app.IsLoaded(DialogId::Form2));
+    EXPECT_FALSE(w.app.IsLoaded(DialogIdOf<Form2>));
 }
 
 TEST(DialogSettingsSubDialogs, PictureChosenReachesFilemeiOnlyThroughOk) {
@@ -301,17 +301,17 @@ TEST(DialogSettingsSubDialogs, PictureChosenReachesFilemeiOnlyThroughOk) {
         DialogWorld w;
         w.settings.values = {{"HAIKEI", "4"}};
         w.files.files["C:\\Pokona"] = {"sea.bmp"};
-        w.presenter.scripts[DialogId::FormPicView] = [](DialogModel& dialog) {
+        w.presenter.scripts[DialogIdOf<FormPicView>] = [](DialogModel& dialog) {
             auto& chooser = static_cast<FormPicView&>(dialog);
             chooser.File1.Select(0);
             chooser.Command1.Click();
         };
-        w.presenter.scripts[DialogId::Form2] = [pressOk](DialogModel& dialog) {
+        w.presenter.scripts[DialogIdOf<Form2>] = [pressOk](DialogModel& dialog) {
             auto& form = static_cast<Form2&>(dialog);
             form.Command3.Click();
             if (pressOk) form.Command1.Click(); else form.CloseBox();
         };
-        w.app.ShowModal(DialogId::Form2);
+        w.app.ShowModal(DialogIdOf<Form2>);
         if (pressOk) {
             ASSERT_EQ(w.settings.writes.size(), 10u);
             EXPECT_EQ(w.settings.writes.back(), (std::pair<std::string, std::string>{"FILEMEI", "C:\\Pokona\\sea.bmp"}));

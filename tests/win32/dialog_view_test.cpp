@@ -117,11 +117,11 @@ protected:
 TEST_F(DialogViewTest, SettingsDialogFollowsItsTableAndTheUsersInputUntilEnterPressesOk) {
     Form2* form = nullptr;
     HWND window = nullptr;
-    auto control = [&](const char* name) { return ViewOf(DialogId::Form2).ControlWindow(name); };
+    auto control = [&](const char* name) { return ViewOf(DialogIdOf<Form2>).ControlWindow(name); };
     UserScript user({
         [&] {
             form = &app_.Dialog<Form2>();
-            window = ViewOf(DialogId::Form2).Window();
+            window = ViewOf(DialogIdOf<Form2>).Window();
             // Places add up: the tab container, the frame, the option.
             RECT option = PlaceOf(control("Option1(1)"));
             EXPECT_EQ(option.left, Pixels(window, 240 + 360 + 1200));
@@ -181,10 +181,10 @@ TEST_F(DialogViewTest, SettingsDialogFollowsItsTableAndTheUsersInputUntilEnterPr
             PostMessageW(control("HScroll1"), WM_KEYDOWN, VK_RETURN, 0);
         },
     });
-    app_.ShowModal(DialogId::Form2);
+    app_.ShowModal(DialogIdOf<Form2>);
 
     EXPECT_TRUE(user.Finished());
-    EXPECT_FALSE(app_.IsLoaded(DialogId::Form2));
+    EXPECT_FALSE(app_.IsLoaded(DialogIdOf<Form2>));
     EXPECT_EQ(settings_.writes, (Writes{{"HAIKEI", "4"},
                                         {"KAZU", "49"},
                                         {"OOKISA", "30"},
@@ -200,11 +200,11 @@ TEST_F(DialogViewTest, SettingsDialogFollowsItsTableAndTheUsersInputUntilEnterPr
 TEST_F(DialogViewTest, CloseBoxClosesTheSettingsDialogWithoutWriting) {
     UserScript user({
         [&] {
-            SendMessageW(ViewOf(DialogId::Form2).ControlWindow("Option1(2)"), BM_CLICK, 0, 0);
-            PostMessageW(ViewOf(DialogId::Form2).Window(), WM_CLOSE, 0, 0);
+            SendMessageW(ViewOf(DialogIdOf<Form2>).ControlWindow("Option1(2)"), BM_CLICK, 0, 0);
+            PostMessageW(ViewOf(DialogIdOf<Form2>).Window(), WM_CLOSE, 0, 0);
         },
     });
-    app_.ShowModal(DialogId::Form2);
+    app_.ShowModal(DialogIdOf<Form2>);
     EXPECT_TRUE(user.Finished());
     EXPECT_TRUE(settings_.writes.empty());
     EXPECT_EQ(help_.calls, std::vector<std::string>{"Quit C:\\Pokona\\ポコナ.hlp"});
@@ -233,7 +233,7 @@ TEST_F(DialogViewTest, PictureChooserBrowsesARealFolderAndHandsThePickedPictureB
     program_.folder = Narrow(folder.Path());
 
     FormPicView* chooser = nullptr;
-    auto control = [&](const char* name) { return ViewOf(DialogId::FormPicView).ControlWindow(name); };
+    auto control = [&](const char* name) { return ViewOf(DialogIdOf<FormPicView>).ControlWindow(name); };
     UserScript user({
         [&] {
             chooser = &app_.Dialog<FormPicView>();
@@ -247,7 +247,7 @@ TEST_F(DialogViewTest, PictureChooserBrowsesARealFolderAndHandsThePickedPictureB
                       static_cast<LRESULT>(files_.Drives().size()));
             // The user opens "sub" with a double click.
             SendMessageW(folders, LB_SETCURSEL, static_cast<WPARAM>(sub), 0);
-            SendMessageW(ViewOf(DialogId::FormPicView).Window(), WM_COMMAND,
+            SendMessageW(ViewOf(DialogIdOf<FormPicView>).Window(), WM_COMMAND,
                          MAKEWPARAM(GetDlgCtrlID(folders), LBN_DBLCLK), reinterpret_cast<LPARAM>(folders));
             EXPECT_EQ(chooser->Dir1.Path(), Narrow(folder / L"sub"));
         },
@@ -257,15 +257,15 @@ TEST_F(DialogViewTest, PictureChooserBrowsesARealFolderAndHandsThePickedPictureB
             EXPECT_EQ(RowOf(list, L"Quad.BMP"), 0);
             // The user picks it: the candidate, previewed and measured.
             SendMessageW(list, LB_SETCURSEL, 0, 0);
-            SendMessageW(ViewOf(DialogId::FormPicView).Window(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE),
-                         reinterpret_cast<LPARAM>(list));
+            SendMessageW(ViewOf(DialogIdOf<FormPicView>).Window(), WM_COMMAND,
+                         MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
             EXPECT_EQ(chooser->Label1.Caption(), Narrow(picture));
             EXPECT_EQ(chooser->Label2.Caption(), "イメージ 644 X 484");
         },
         [&] {
             // The picture fills the image view's 145 x 105 pixel box, red at
             // its top left and magenta at its bottom right.
-            HWND window = ViewOf(DialogId::FormPicView).Window();
+            HWND window = ViewOf(DialogIdOf<FormPicView>).Window();
             const int left = Pixels(window, 3840), top = Pixels(window, 360);
             const int right = Pixels(window, 3840 + 2175), bottom = Pixels(window, 360 + 1575);
             EXPECT_EQ(PixelOf(window, left + 3, top + 3), 0xFF0000u);
@@ -273,7 +273,7 @@ TEST_F(DialogViewTest, PictureChooserBrowsesARealFolderAndHandsThePickedPictureB
             SendMessageW(control("Command1"), BM_CLICK, 0, 0);
         },
     });
-    app_.ShowModal(DialogId::FormPicView);
+    app_.ShowModal(DialogIdOf<FormPicView>);
 
     EXPECT_TRUE(user.Finished());
     EXPECT_EQ(app_.PendingPictureFile, Narrow(picture));
@@ -288,8 +288,7 @@ bool HasTabStop(HWND window) { return (GetWindowLongPtrW(window, GWL_STYLE) & WS
 std::map<const OptionGroup*, std::vector<std::pair<HWND, int>>> OptionGroups(const DialogView& view) {
     std::map<const OptionGroup*, std::vector<std::pair<HWND, int>>> groups;
     for (const ControlLayout& row : view.Model().ControlTable()) {
-        const ControlRef state = view.Model().Find(row.name);
-        if (auto* option = std::get_if<OptionRef>(&state))
+        if (auto* option = std::get_if<OptionButton>(&row.state))
             groups[option->group].emplace_back(view.ControlWindow(row.name), option->index);
     }
     return groups;
@@ -354,18 +353,18 @@ TEST_P(OptionGroupFocusTest, TabStopsStandOnTheCheckedOptionsAndTheFocusChoosesN
 
 INSTANTIATE_TEST_SUITE_P(
     StoredValues, OptionGroupFocusTest,
-    ::testing::Values(StoredChoice{"Picture", DialogId::Form2, "HAIKEI", "4"},
-                      StoredChoice{"AsItWas", DialogId::Form2, "HAIKEI", "5"},
-                      StoredChoice{"NoBackgroundOption", DialogId::Form2, "HAIKEI", "7"},
-                      StoredChoice{"Right", DialogId::Form2, "DERUICHI", "0"},
-                      StoredChoice{"Left", DialogId::Form2, "DERUICHI", "2"},
-                      StoredChoice{"ThirtyHours", DialogId::FormClockConfig, "TOKEI", "2"},
-                      StoredChoice{"NoSeconds", DialogId::FormClockConfig, "BYOUHYOUJI", "1"}),
+    ::testing::Values(StoredChoice{"Picture", DialogIdOf<Form2>, "HAIKEI", "4"},
+                      StoredChoice{"AsItWas", DialogIdOf<Form2>, "HAIKEI", "5"},
+                      StoredChoice{"NoBackgroundOption", DialogIdOf<Form2>, "HAIKEI", "7"},
+                      StoredChoice{"Right", DialogIdOf<Form2>, "DERUICHI", "0"},
+                      StoredChoice{"Left", DialogIdOf<Form2>, "DERUICHI", "2"},
+                      StoredChoice{"ThirtyHours", DialogIdOf<FormClockConfig>, "TOKEI", "2"},
+                      StoredChoice{"NoSeconds", DialogIdOf<FormClockConfig>, "BYOUHYOUJI", "1"}),
     [](const ::testing::TestParamInfo<StoredChoice>& info) { return std::string(info.param.name); });
 
 TEST_F(DialogViewTest, ArrowKeysMoveTheChoiceThroughAGroupInScreenOrderAsAClickWould) {
     Form2* form = nullptr;
-    auto control = [&](const char* name) { return ViewOf(DialogId::Form2).ControlWindow(name); };
+    auto control = [&](const char* name) { return ViewOf(DialogIdOf<Form2>).ControlWindow(name); };
     auto press = [&](UINT key) { PostMessageW(GetFocus(), WM_KEYDOWN, key, 0); };
     UserScript user({
         [&] {
@@ -398,7 +397,8 @@ TEST_F(DialogViewTest, ArrowKeysMoveTheChoiceThroughAGroupInScreenOrderAsAClickW
             HWND tabs = control("SSTab1");
             SendMessageW(tabs, TCM_SETCURSEL, 1, 0);
             NMHDR change{tabs, static_cast<UINT_PTR>(GetDlgCtrlID(tabs)), static_cast<UINT>(TCN_SELCHANGE)};
-            SendMessageW(ViewOf(DialogId::Form2).Window(), WM_NOTIFY, change.idFrom, reinterpret_cast<LPARAM>(&change));
+            SendMessageW(ViewOf(DialogIdOf<Form2>).Window(), WM_NOTIFY, change.idFrom,
+                         reinterpret_cast<LPARAM>(&change));
             SetFocus(control("Option3(0)"));
             press(VK_RIGHT);
         },
@@ -413,10 +413,10 @@ TEST_F(DialogViewTest, ArrowKeysMoveTheChoiceThroughAGroupInScreenOrderAsAClickW
         [&] {
             EXPECT_EQ(form->Option3.Selected(), 2);
             EXPECT_EQ(GetFocus(), control("Option3(2)"));
-            PostMessageW(ViewOf(DialogId::Form2).Window(), WM_CLOSE, 0, 0);
+            PostMessageW(ViewOf(DialogIdOf<Form2>).Window(), WM_CLOSE, 0, 0);
         },
     });
-    app_.ShowModal(DialogId::Form2);
+    app_.ShowModal(DialogIdOf<Form2>);
     EXPECT_TRUE(user.Finished());
     EXPECT_TRUE(settings_.writes.empty());
 }
@@ -455,9 +455,9 @@ TEST_F(DialogViewTest, PictureChooserOpensRowsWithEnterAndReloadsThePictureWhenT
     program_.folder = Narrow(folder.Path());
 
     FormPicView* chooser = nullptr;
-    auto control = [&](const char* name) { return ViewOf(DialogId::FormPicView).ControlWindow(name); };
+    auto control = [&](const char* name) { return ViewOf(DialogIdOf<FormPicView>).ControlWindow(name); };
     auto imageCentre = [&] {
-        HWND window = ViewOf(DialogId::FormPicView).Window();
+        HWND window = ViewOf(DialogIdOf<FormPicView>).Window();
         return PixelOf(window, Pixels(window, 3840 + 2175 / 2), Pixels(window, 360 + 1575 / 2));
     };
     UserScript user({
@@ -490,7 +490,7 @@ TEST_F(DialogViewTest, PictureChooserOpensRowsWithEnterAndReloadsThePictureWhenT
             WriteBitmap(picture, 20, 8, 0x00FF00);
             SetFocus(control("File1"));
             SendMessageW(control("File1"), LB_SETCURSEL, 0, 0);
-            SendMessageW(ViewOf(DialogId::FormPicView).Window(), WM_COMMAND,
+            SendMessageW(ViewOf(DialogIdOf<FormPicView>).Window(), WM_COMMAND,
                          MAKEWPARAM(GetDlgCtrlID(control("File1")), LBN_SELCHANGE),
                          reinterpret_cast<LPARAM>(control("File1")));
             EXPECT_EQ(chooser->Label2.Caption(), "イメージ 24 X 12");
@@ -499,7 +499,7 @@ TEST_F(DialogViewTest, PictureChooserOpensRowsWithEnterAndReloadsThePictureWhenT
             PostMessageW(control("File1"), WM_KEYDOWN, VK_RETURN, 0);
         },
     });
-    app_.ShowModal(DialogId::FormPicView);
+    app_.ShowModal(DialogIdOf<FormPicView>);
 
     EXPECT_TRUE(user.Finished());
     EXPECT_EQ(app_.PendingPictureFile, Narrow(picture));
