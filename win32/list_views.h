@@ -38,7 +38,7 @@ private:
 // The drive list: a drop-down list whose open part shows eight rows.
 class DriveListView final : public ListBoxView {
 public:
-    DriveListView(DialogView& view, const ControlLayout& layout, int id, ListControl& list)
+    DriveListView(DialogView& view, const ControlLayout& layout, int id, DriveList& list)
         : ListBoxView(view, layout, id, list, {CB_RESETCONTENT, CB_ADDSTRING, CB_GETCURSEL, CB_SETCURSEL}) {}
     void Create(RECT place) override;
     void Command(int code) override;
