@@ -48,14 +48,14 @@ public:
 class BenchPlatform : public SaverPlatform {
 public:
     explicit BenchPlatform(int monitors) : monitors_(monitors) {}
-    std::vector<ScreenRect> Monitors() override {
-        std::vector<ScreenRect> list;
-        for (int i = 0; i < monitors_; ++i) list.push_back({i * kWidth, 0, kWidth, kHeight});
+    std::vector<Rect> Monitors() override {
+        std::vector<Rect> list;
+        for (int i = 0; i < monitors_; ++i) list.push_back(RectOfSize(i * kWidth, 0, kWidth, kHeight));
         return list;
     }
     int Dpi() override { return 96; }
     std::optional<Image> LoadPicture(const std::string&) override { return std::nullopt; }
-    Image CaptureScreen(const ScreenRect& area) override { return Image(area.width, area.height); }
+    Image CaptureScreen(const Rect& area) override { return Image(area.Width(), area.Height()); }
     Image LoadArt(int index) override { return ArtToImage(art_[static_cast<std::size_t>(index)]); }
 
 private:
@@ -87,7 +87,7 @@ void Frames(benchmark::State& state, const std::map<std::string, std::string>& s
     BenchPlatform platform(monitors);
     Form1 form(settings, random, clock, messages, platform);
     form.InitScene();
-    Image window(form.ScreenWidthPx, form.ScreenHeightPx);
+    Image window(form.Stage().ScreenWidthPx, form.Stage().ScreenHeightPx);
     form.DrawFrame(window.View());
     for (auto _ : state) {
         if (redrawAll) form.RedrawAll();

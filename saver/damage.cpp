@@ -5,16 +5,6 @@
 
 namespace pokona {
 
-Rect Intersection(Rect a, Rect b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-}
-
-Rect Bounds(Rect a, Rect b) {
-    if (a.Empty()) return b;
-    if (b.Empty()) return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
-
 void DamageGrid::Reset(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);

@@ -6,24 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "saver/rect.h"
+
 namespace pokona {
 
-// Pixels left to right - 1 and top to bottom - 1.
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    bool Empty() const { return right <= left || bottom <= top; }
-    long long Area() const { return Empty() ? 0 : static_cast<long long>(right - left) * (bottom - top); }
-    bool operator==(const Rect&) const = default;
-};
-
-Rect Intersection(Rect a, Rect b);
-// The smallest rectangle holding both; an empty one adds nothing.
-Rect Bounds(Rect a, Rect b);
-inline bool Overlaps(Rect a, Rect b) { return !Intersection(a, b).Empty(); }
+// More changed rectangles than this in one pass are joined into fewer, larger
+// ones before they are presented.
+inline constexpr int kMaxPresentRects = 32;
 
 class DamageGrid {
 public:

@@ -2,24 +2,9 @@
 // the rules that turn a monitor's dots per inch into twips per pixel.
 #pragma once
 
-#include <vector>
+#include "saver/rect.h"
 
 namespace pokona {
-
-// A rectangle of pixels: its top-left corner and its size.
-struct ScreenRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-
-    int Right() const { return left + width; }
-    int Bottom() const { return top + height; }
-    bool operator==(const ScreenRect&) const = default;
-};
-
-// The smallest rectangle that holds all of them (an empty one for none).
-ScreenRect BoundingBox(const std::vector<ScreenRect>& rects);
 
 // The dots per inch that a DPI the platform cannot tell (0 or less) counts as.
 inline constexpr int kDefaultDpi = 96;

@@ -20,18 +20,18 @@
 #include "saver/picture_header.h"
 #include "saver/preview_scale.h"
 #include "saver/random.h"
+#include "saver/saver_limits.h"
 #include "settings/palette.h"
 #include "settings/settings_store.h"
 
 namespace pokona {
 
-inline constexpr int kFishSlots = 1001;     // indices 0 to 1000
+namespace testing {
+class Form1TestSeam;
+}  // namespace testing
+
 inline constexpr int kColourings = 7;       // coloured sprite sets
 inline constexpr int kArtPictures = 16;
-inline constexpr int kFrameBandRows = 32;  // rows of the frame laid down at a time
-// More changed rectangles than this in one pass are joined into fewer, larger
-// ones before they are presented.
-inline constexpr int kMaxPresentRects = 32;
 
 // Which art picture is which: the seven right-facing colourings, their mask,
 // the seven left-facing colourings and their mask.
@@ -44,7 +44,7 @@ class SaverPlatform {
 public:
     virtual ~SaverPlatform() = default;
     // Every monitor in virtual-screen pixels, the primary first; at least one.
-    virtual std::vector<ScreenRect> Monitors() = 0;
+    virtual std::vector<Rect> Monitors() = 0;
     // The primary monitor's dots per inch as the platform reports it.
     virtual int Dpi() = 0;
     // The decoded picture, or nothing when it cannot be loaded or its header
@@ -52,7 +52,7 @@ public:
     virtual std::optional<Image> LoadPicture(const std::string& path) = 0;
     // The screen's pixels as they are now over the given rectangle of the
     // virtual screen.
-    virtual Image CaptureScreen(const ScreenRect& area) = 0;
+    virtual Image CaptureScreen(const Rect& area) = 0;
     // The sixteen art pictures, 195 x 236, in the order of ArtIndexRight/ArtIndexLeft.
     virtual Image LoadArt(int index) = 0;
 };
@@ -76,6 +76,50 @@ struct ClockAppearance {
     bool italic = true;
 };
 
+// The saver's settings as LoadSaverSettings reads them, once per run.
+struct SaverSettings {
+    std::int16_t BackgroundMode = 0;
+    std::int16_t ClockMode = 0;
+    std::int16_t LastFishIndex = 0;
+    std::int16_t FishWidth = 30;
+    std::int16_t FishHeight = 37;
+    std::string PictureFile;
+    std::int16_t SoundLevel = 0;
+    std::int16_t BackgroundColour = 9;
+    std::int16_t DirectionMode = 1;
+    std::int16_t SwimSpeed = 100;
+    std::int16_t HideSeconds = 0;
+    std::int16_t ColourMode = 0;
+    std::int16_t WeekdayStyle = 0;
+};
+
+// Where the saver draws, set up by InitScene.
+struct SaverStage {
+    int TwipsPerPixelX = 15;
+    int TwipsPerPixelY = 15;
+    // Twips, held wider than 16 bits so screens beyond 2184 pixels fit.
+    std::int32_t StageWidth = 0;
+    double WindowWidthTwips = 0;
+    double WindowHeightTwips = 0;
+    // The stage: the bounding box of every monitor, which the saver window
+    // covers. Its top-left corner in virtual-screen pixels, and its size.
+    int StageLeftPx = 0;
+    int StageTopPx = 0;
+    int ScreenWidthPx = 0;
+    int ScreenHeightPx = 0;
+    // Each monitor in stage pixels, the primary first. Parts of the stage
+    // that no monitor shows are drawn like the rest and never seen.
+    std::vector<Rect> Monitors;
+};
+
+// Per-fish state, fixed for the whole run; entries 0 to LastFishIndex are in use.
+struct FishSchool {
+    std::array<float, kFishSlots> FishX{};
+    std::array<float, kFishSlots> FishY{};
+    std::array<float, kFishSlots> FishV{};
+    std::array<std::int16_t, kFishSlots> FishColour{};
+};
+
 class Form1 {
 public:
     Form1(SettingsStore& settings, RandomSource& random, Clock& clock, MessageSink& messages, SaverPlatform& platform);
@@ -83,6 +127,10 @@ public:
     // Scene set-up, once per run before the window is shown.
     void InitScene();
     void LoadSaverSettings();
+    // The scene's scale: 1 for the saver; a preview sets its own (see
+    // preview_scale.h) before InitScene, and the fish size, their stride and
+    // the clock follow it.
+    void SetSceneScale(double scale) { sceneScale_ = scale; }
 
     // One frame: background, then every fish moved and drawn, into window.
     // Only the work that can change a pixel is done: the background is put
@@ -105,6 +153,8 @@ public:
     // the size is the one set up by InitScene.
     ClockAppearance ReadClockAppearance();
 
+    // The fish choices: a direction, a new velocity and a colouring, each
+    // drawn from the saver's random generator as a frame draws them.
     int SwimDirection();
     double NewVelocity();
     std::int16_t MakeManboColor();
@@ -116,73 +166,65 @@ public:
     // move is real and the saver must end.
     bool MouseMoveEnds(double x, double y);
 
-    // Saver settings, filled by LoadSaverSettings.
-    std::int16_t BackgroundMode = 0;
-    std::int16_t ClockMode = 0;
-    std::int16_t LastFishIndex = 0;
-    std::int16_t FishWidth = 30;
-    std::int16_t FishHeight = 37;
-    std::string PictureFile;
-    std::int16_t SoundLevel = 0;
-    std::int16_t BackgroundColour = 9;
-    std::int16_t DirectionMode = 1;
-    std::int16_t SwimSpeed = 100;
-    std::int16_t HideSeconds = 0;
-    std::int16_t ColourMode = 0;
-    std::int16_t WeekdayStyle = 0;
-
-    // The scene's scale: 1 for the saver; a preview sets its own (see
-    // preview_scale.h) before InitScene, and the fish size, their stride and
-    // the clock follow it.
-    double SceneScale = 1.0;
-
-    int TwipsPerPixelX = 15;
-    int TwipsPerPixelY = 15;
-    // Twips, held wider than 16 bits so screens beyond 2184 pixels fit.
-    std::int32_t StageWidth = 0;
-    double WindowWidthTwips = 0;
-    double WindowHeightTwips = 0;
-    // The stage: the bounding box of every monitor, which the saver window
-    // covers. Its top-left corner in virtual-screen pixels, and its size.
-    int StageLeftPx = 0;
-    int StageTopPx = 0;
-    int ScreenWidthPx = 0;
-    int ScreenHeightPx = 0;
-    // Each monitor in stage pixels, the primary first. Parts of the stage
-    // that no monitor shows are drawn like the rest and never seen.
-    std::vector<ScreenRect> Monitors;
-
-    // The mouse-move rule; positions in twips, wider than 16 bits.
-    bool FirstMouseMove = false;
-    std::int32_t LastMouseX = 0;
-    std::int32_t LastMouseY = 0;
-
-    // Per-fish state, fixed for the whole run.
-    std::array<float, kFishSlots> FishX{};
-    std::array<float, kFishSlots> FishY{};
-    std::array<float, kFishSlots> FishV{};
-    std::array<std::int16_t, kFishSlots> FishColour{};
-
-    // Clock: text size set up by InitScene; the two switches read once.
-    double ClockPoints = 50;
-    int ClockMarginPx = kClockMarginPx;
-    std::optional<double> DateHidden;
-    std::optional<double> ClockHidden;
-
+    // What set-up and the frames made, read-only.
+    const SaverSettings& Settings() const { return read_; }
+    const SaverStage& Stage() const { return stage_; }
+    const FishSchool& Fish() const { return fish_; }
+    // The clock's text size in points, set up by InitScene.
+    double ClockPoints() const { return clockPoints_; }
+    // The clock's distance in pixels right of and below the primary
+    // monitor's corner.
+    int ClockMarginPx() const { return clockMarginPx_; }
+    // The clock's two switches, read by the first DrawClock and kept for the
+    // whole run.
+    const std::optional<double>& DateHidden() const { return dateHidden_; }
+    const std::optional<double>& ClockHidden() const { return clockHidden_; }
+    // The mouse-move rule's state; positions in twips.
+    bool FirstMouseMove() const { return firstMouseMove_; }
+    std::int32_t LastMouseX() const { return lastMouseX_; }
+    std::int32_t LastMouseY() const { return lastMouseY_; }
     // Surfaces: the background buffer (the stage's size) and the sprites
     // scaled to FishWidth x FishHeight.
-    Image Picture5;
-    std::array<Image, kColourings> Picture11;  // facing right
-    std::array<Image, kColourings> Picture16;  // facing left
-    Image Picture12;                           // mask, facing right
-    Image Picture17;                           // mask, facing left
+    const Image& Picture5() const { return picture5_; }
+    const Image& Picture11(int colouring) const { return picture11_[static_cast<std::size_t>(colouring)]; }
+    const Image& Picture16(int colouring) const { return picture16_[static_cast<std::size_t>(colouring)]; }
+    const Image& Picture12() const { return picture12_; }
+    const Image& Picture17() const { return picture17_; }
 
 private:
+    // Tests place fish where a case needs them.
+    friend class testing::Form1TestSeam;
+
+    // The frame is laid down in bands of this many rows (see DrawFrame).
+    static constexpr int kBandRows = 32;
+
     void PaintBackground();
     void RestoreBackground(Rect r);
     Rect FishRect(int i) const;
     void ScaleArt();
     void FillPlain(ColourIndex index);
+
+    SaverSettings read_;
+    double sceneScale_ = 1.0;
+    SaverStage stage_;
+    FishSchool fish_;
+
+    // The mouse-move rule; positions in twips, wider than 16 bits.
+    bool firstMouseMove_ = false;
+    std::int32_t lastMouseX_ = 0;
+    std::int32_t lastMouseY_ = 0;
+
+    // Clock: text size set up by InitScene; the two switches read once.
+    double clockPoints_ = 50;
+    int clockMarginPx_ = kClockMarginPx;
+    std::optional<double> dateHidden_;
+    std::optional<double> clockHidden_;
+
+    Image picture5_;
+    std::array<Image, kColourings> picture11_;  // facing right
+    std::array<Image, kColourings> picture16_;  // facing left
+    Image picture12_;                           // mask, facing right
+    Image picture17_;                           // mask, facing left
 
     // Where each fish is drawn in the current frame.
     std::array<int, kFishSlots> drawX_{};

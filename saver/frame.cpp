@@ -10,35 +10,33 @@
 
 namespace pokona {
 
-namespace {
 // The frame is laid down in bands of rows: each band's background is copied
 // and the fish over it are drawn while the band is still in the cache, so the
 // frame costs little more than the background copy itself. Fish are drawn in
 // index order within every band, so the picture is the same as drawing the
 // whole background first and then each fish in turn.
-constexpr int kBandRows = kFrameBandRows;
-}  // namespace
-
 void Form1::DrawFrame(ImageView window) {
-    const int roamingSign = DirectionMode == 3 ? SwimDirection() : 0;
-    const double rightLimit = std::floor(static_cast<double>(StageWidth) / TwipsPerPixelX - FishWidth);
-    const double windowHeightPx = WindowHeightTwips / TwipsPerPixelY;
-    const double bottomLimit = windowHeightPx - FishWidth;
+    auto& [FishX, FishY, FishV, FishColour] = fish_;
+    const int roamingSign = read_.DirectionMode == 3 ? SwimDirection() : 0;
+    const double rightLimit =
+        std::floor(static_cast<double>(stage_.StageWidth) / stage_.TwipsPerPixelX - read_.FishWidth);
+    const double windowHeightPx = stage_.WindowHeightTwips / stage_.TwipsPerPixelY;
+    const double bottomLimit = windowHeightPx - read_.FishWidth;
 
-    for (int i = 0; i <= LastFishIndex; ++i) {
-        if (DirectionMode == 3) FishV[i] = std::fabs(FishV[i]) * static_cast<float>(roamingSign);
+    for (int i = 0; i <= read_.LastFishIndex; ++i) {
+        if (read_.DirectionMode == 3) FishV[i] = std::fabs(FishV[i]) * static_cast<float>(roamingSign);
         FishX[i] = static_cast<float>(FishX[i] + std::floor(random_.Next() * 5.0) * FishV[i]);
         FishY[i] = static_cast<float>(FishY[i] + (std::floor(random_.Next() * 5.0) - 2.0) * FishV[i]);
         if (FishX[i] < 0 || FishX[i] > rightLimit) {
             FishV[i] = static_cast<float>(NewVelocity());
             FishColour[i] = MakeManboColor();
-            FishX[i] = FishV[i] > 0
-                           ? 0.0f
-                           : static_cast<float>(std::floor(static_cast<double>(StageWidth) / TwipsPerPixelX) -
-                                                FishWidth + FishV[i]);
-            FishY[i] = static_cast<float>(std::floor(random_.Next() * (windowHeightPx - FishWidth)));
+            FishX[i] = FishV[i] > 0 ? 0.0f
+                                    : static_cast<float>(std::floor(static_cast<double>(stage_.StageWidth) /
+                                                                    stage_.TwipsPerPixelX) -
+                                                         read_.FishWidth + FishV[i]);
+            FishY[i] = static_cast<float>(std::floor(random_.Next() * (windowHeightPx - read_.FishWidth)));
         }
-        if (static_cast<double>(FishY[i]) * TwipsPerPixelY < 0) FishY[i] = 0;
+        if (static_cast<double>(FishY[i]) * stage_.TwipsPerPixelY < 0) FishY[i] = 0;
         if (FishY[i] > bottomLimit) FishY[i] = static_cast<float>(bottomLimit);
 
         drawX_[i] = static_cast<int>(RoundHalfEven(FishX[i]));
@@ -49,16 +47,16 @@ void Form1::DrawFrame(ImageView window) {
     // reserved at set-up, so nothing is allocated here.
     const int bands = (window.height + kBandRows - 1) / kBandRows;
     bandStart_.assign(static_cast<std::size_t>(bands) + 1, 0);
-    for (int i = 0; i <= LastFishIndex; ++i) {
-        const int top = std::max(drawY_[i], 0), bottom = std::min(drawY_[i] + FishHeight, window.height);
+    for (int i = 0; i <= read_.LastFishIndex; ++i) {
+        const int top = std::max(drawY_[i], 0), bottom = std::min(drawY_[i] + read_.FishHeight, window.height);
         if (top >= bottom) continue;
         for (int b = top / kBandRows; b <= (bottom - 1) / kBandRows; ++b) ++bandStart_[static_cast<std::size_t>(b) + 1];
     }
     for (int b = 0; b < bands; ++b) bandStart_[b + 1] += bandStart_[b];
     bandCursor_.assign(bandStart_.begin(), bandStart_.end() - 1);
     bandFish_.resize(static_cast<std::size_t>(bandStart_[static_cast<std::size_t>(bands)]));
-    for (int i = 0; i <= LastFishIndex; ++i) {
-        const int top = std::max(drawY_[i], 0), bottom = std::min(drawY_[i] + FishHeight, window.height);
+    for (int i = 0; i <= read_.LastFishIndex; ++i) {
+        const int top = std::max(drawY_[i], 0), bottom = std::min(drawY_[i] + read_.FishHeight, window.height);
         if (top >= bottom) continue;
         for (int b = top / kBandRows; b <= (bottom - 1) / kBandRows; ++b)
             bandFish_[static_cast<std::size_t>(bandCursor_[static_cast<std::size_t>(b)]++)] = static_cast<std::int16_t>(i);
@@ -83,16 +81,16 @@ void Form1::DrawFrame(ImageView window) {
         // The clock's pixels are left alone unless something under them is
         // redrawn; then its whole box is wiped and the clock printed again.
         bool under = changed_.Touches(clockBox_);
-        for (int i = 0; i <= LastFishIndex && !under; ++i) under = Overlaps(FishRect(i), clockBox_);
+        for (int i = 0; i <= read_.LastFishIndex && !under; ++i) under = Overlaps(FishRect(i), clockBox_);
         if (under) {
             changed_.Mark(clockBox_);
             clockDirty_ = true;
         }
     }
 
-    ImageView background = Picture5.View();
-    const int width = std::min(ScreenWidthPx, window.width);
-    const int height = std::min(ScreenHeightPx, window.height);
+    ImageView background = picture5_.View();
+    const int width = std::min(stage_.ScreenWidthPx, window.width);
+    const int height = std::min(stage_.ScreenHeightPx, window.height);
     static_assert(kBandRows % DamageGrid::kCellHeight == 0, "bands hold whole rows of damage cells");
     constexpr int kCellRowsPerBand = kBandRows / DamageGrid::kCellHeight;
     // A band where most of the area goes back is copied whole: one long copy
@@ -137,15 +135,15 @@ void Form1::DrawFrame(ImageView window) {
             const int i = bandFish_[static_cast<std::size_t>(k)];
             const int colour = FishColour[i];
             if (FishV[i] > 0)
-                DrawMasked(window, drawX_[i], drawY_[i], Picture12.View(), Picture11[colour].View(), top, bottom,
+                DrawMasked(window, drawX_[i], drawY_[i], picture12_.View(), picture11_[colour].View(), top, bottom,
                            spansRight_.data(), compositeRows_);
             else
-                DrawMasked(window, drawX_[i], drawY_[i], Picture17.View(), Picture16[colour].View(), top, bottom,
+                DrawMasked(window, drawX_[i], drawY_[i], picture17_.View(), picture16_[colour].View(), top, bottom,
                            spansLeft_.data(), compositeRows_);
         }
     }
 
-    for (int i = 0; i <= LastFishIndex; ++i) {
+    for (int i = 0; i <= read_.LastFishIndex; ++i) {
         const Rect r = FishRect(i);
         drawn_.Mark(r);
         changed_.Mark(r);
@@ -155,14 +153,14 @@ void Form1::DrawFrame(ImageView window) {
 }
 
 Rect Form1::FishRect(int i) const {
-    return Intersection({drawX_[i], drawY_[i], drawX_[i] + FishWidth, drawY_[i] + FishHeight},
+    return Intersection({drawX_[i], drawY_[i], drawX_[i] + read_.FishWidth, drawY_[i] + read_.FishHeight},
                         {0, 0, frame_.width, frame_.height});
 }
 
 void Form1::RestoreBackground(Rect r) {
-    r = Intersection(r, {0, 0, std::min(frame_.width, Picture5.Width()), std::min(frame_.height, Picture5.Height())});
+    r = Intersection(r, {0, 0, std::min(frame_.width, picture5_.Width()), std::min(frame_.height, picture5_.Height())});
     if (r.Empty()) return;
-    ImageView background = Picture5.View();
+    ImageView background = picture5_.View();
     for (int y = r.top; y < r.bottom; ++y)
         std::memcpy(frame_.Row(y) + r.left, background.Row(y) + r.left,
                     static_cast<std::size_t>(r.right - r.left) * sizeof(std::uint32_t));

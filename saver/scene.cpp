@@ -25,88 +25,87 @@ Form1::Form1(SettingsStore& settings, RandomSource& random, Clock& clock, Messag
 
 void Form1::InitScene() {
     random_.Seed(static_cast<float>(clock_.Now().SecondsSinceMidnight()));
-    FirstMouseMove = true;
-    TwipsPerPixelX = TwipsPerPixelY = TwipsPerPixel(platform_.Dpi());
+    firstMouseMove_ = true;
+    stage_.TwipsPerPixelX = stage_.TwipsPerPixelY = TwipsPerPixel(platform_.Dpi());
     // The stage is the bounding box of every monitor, and each monitor is
     // kept in the stage's own coordinates. On one monitor the stage is that
     // monitor's screen.
-    Monitors = platform_.Monitors();
-    const ScreenRect stage = BoundingBox(Monitors);
-    StageLeftPx = stage.left;
-    StageTopPx = stage.top;
-    ScreenWidthPx = stage.width;
-    ScreenHeightPx = stage.height;
-    for (ScreenRect& monitor : Monitors) {
-        monitor.left -= stage.left;
-        monitor.top -= stage.top;
+    stage_.Monitors = platform_.Monitors();
+    const Rect stage = BoundingBox(stage_.Monitors);
+    stage_.StageLeftPx = stage.left;
+    stage_.StageTopPx = stage.top;
+    stage_.ScreenWidthPx = stage.Width();
+    stage_.ScreenHeightPx = stage.Height();
+    for (Rect& monitor : stage_.Monitors) {
+        monitor = RectOfSize(monitor.left - stage.left, monitor.top - stage.top, monitor.Width(), monitor.Height());
     }
     // The window lies over the whole stage, measured in twips.
-    WindowWidthTwips = static_cast<double>(ScreenWidthPx) * TwipsPerPixelX;
-    WindowHeightTwips = static_cast<double>(ScreenHeightPx) * TwipsPerPixelY;
-    StageWidth = static_cast<std::int32_t>(WindowWidthTwips);
+    stage_.WindowWidthTwips = static_cast<double>(stage_.ScreenWidthPx) * stage_.TwipsPerPixelX;
+    stage_.WindowHeightTwips = static_cast<double>(stage_.ScreenHeightPx) * stage_.TwipsPerPixelY;
+    stage_.StageWidth = static_cast<std::int32_t>(stage_.WindowWidthTwips);
 
     LoadSaverSettings();
 
     // Clock text size in points, a real number held to the key's range.
-    ClockPoints = ScaledClockPoints(ReadNumberSetting(settings_, keys::MOJIOOKISA, kSaver), SceneScale);
-    ClockMarginPx = ScaledClockMargin(kClockMarginPx, SceneScale);
+    clockPoints_ = ScaledClockPoints(ReadNumberSetting(settings_, keys::MOJIOOKISA, kSaver), sceneScale_);
+    clockMarginPx_ = ScaledClockMargin(kClockMarginPx, sceneScale_);
 
     PaintBackground();
 
-    const double placeWidth = WindowWidthTwips / TwipsPerPixelX - FishWidth;
-    const double placeHeight = WindowHeightTwips / TwipsPerPixelY;
-    for (int i = 0; i <= LastFishIndex; ++i) {
-        FishX[i] = static_cast<float>(std::floor(random_.Next() * placeWidth));
-        FishY[i] = static_cast<float>(std::floor(random_.Next() * placeHeight));
-        FishV[i] = static_cast<float>(NewVelocity());
+    const double placeWidth = stage_.WindowWidthTwips / stage_.TwipsPerPixelX - read_.FishWidth;
+    const double placeHeight = stage_.WindowHeightTwips / stage_.TwipsPerPixelY;
+    for (int i = 0; i <= read_.LastFishIndex; ++i) {
+        fish_.FishX[i] = static_cast<float>(std::floor(random_.Next() * placeWidth));
+        fish_.FishY[i] = static_cast<float>(std::floor(random_.Next() * placeHeight));
+        fish_.FishV[i] = static_cast<float>(NewVelocity());
     }
-    for (int i = 0; i <= LastFishIndex; ++i) FishColour[i] = MakeManboColor();
+    for (int i = 0; i <= read_.LastFishIndex; ++i) fish_.FishColour[i] = MakeManboColor();
 
-    StageWidth -= FishWidth;
+    stage_.StageWidth -= read_.FishWidth;
     ScaleArt();
 
     // Room for DrawFrame's band lists, so that frames allocate nothing.
-    const std::size_t bands = static_cast<std::size_t>(ScreenHeightPx) / kFrameBandRows + 2;
+    const std::size_t bands = static_cast<std::size_t>(stage_.ScreenHeightPx) / kBandRows + 2;
     bandStart_.reserve(bands + 1);
     bandCursor_.reserve(bands + 1);
     bandWhole_.reserve(bands);
-    bandFish_.reserve(static_cast<std::size_t>(kFishSlots) * (FishHeight / kFrameBandRows + 2));
+    bandFish_.reserve(static_cast<std::size_t>(kFishSlots) * (read_.FishHeight / kBandRows + 2));
 }
 
 void Form1::LoadSaverSettings() {
-    BackgroundMode = ReadInt16Setting(settings_, keys::HAIKEI, kSaver);
-    ClockMode = ReadInt16Setting(settings_, keys::TOKEI, kSaver);
+    read_.BackgroundMode = ReadInt16Setting(settings_, keys::HAIKEI, kSaver);
+    read_.ClockMode = ReadInt16Setting(settings_, keys::TOKEI, kSaver);
     // The fish arrays end at index 1000: a hand-edited count beyond them is
     // held to them. The width is held to its range by the key's rule.
-    LastFishIndex = std::clamp<std::int16_t>(ReadInt16Setting(settings_, keys::KAZU, kSaver), -1, kFishSlots - 1);
-    FishWidth = ScaledFishWidth(ReadInt16Setting(settings_, keys::OOKISA, kSaver), SceneScale);
-    FishHeight = static_cast<std::int16_t>(std::floor(FishWidth * 1.25));
-    PictureFile = ReadTextSetting(settings_, keys::FILEMEI, kSaver);
-    SoundLevel = ReadInt16Setting(settings_, keys::SOUND, kSaver);
-    BackgroundColour = ReadInt16Setting(settings_, keys::HAIKEIQBCOLOR, kSaver);
-    DirectionMode = ReadInt16Setting(settings_, keys::DERUICHI, kSaver);
-    SwimSpeed = ReadInt16Setting(settings_, keys::SWIMSPEED, kSaver);
-    HideSeconds = ReadInt16Setting(settings_, keys::BYOUHYOUJI, kSaver);
-    ColourMode = ReadInt16Setting(settings_, keys::MANBOUSUGATA, kSaver);
-    WeekdayStyle = ReadInt16Setting(settings_, keys::YOUBIHYOUJI, kSaver);
+    read_.LastFishIndex = std::clamp<std::int16_t>(ReadInt16Setting(settings_, keys::KAZU, kSaver), -1, kFishSlots - 1);
+    read_.FishWidth = ScaledFishWidth(ReadInt16Setting(settings_, keys::OOKISA, kSaver), sceneScale_);
+    read_.FishHeight = static_cast<std::int16_t>(std::floor(read_.FishWidth * 1.25));
+    read_.PictureFile = ReadTextSetting(settings_, keys::FILEMEI, kSaver);
+    read_.SoundLevel = ReadInt16Setting(settings_, keys::SOUND, kSaver);
+    read_.BackgroundColour = ReadInt16Setting(settings_, keys::HAIKEIQBCOLOR, kSaver);
+    read_.DirectionMode = ReadInt16Setting(settings_, keys::DERUICHI, kSaver);
+    read_.SwimSpeed = ReadInt16Setting(settings_, keys::SWIMSPEED, kSaver);
+    read_.HideSeconds = ReadInt16Setting(settings_, keys::BYOUHYOUJI, kSaver);
+    read_.ColourMode = ReadInt16Setting(settings_, keys::MANBOUSUGATA, kSaver);
+    read_.WeekdayStyle = ReadInt16Setting(settings_, keys::YOUBIHYOUJI, kSaver);
 }
 
-void Form1::FillPlain(ColourIndex index) { Picture5.Fill(ToPixel(PaletteColour(index))); }
+void Form1::FillPlain(ColourIndex index) { picture5_.Fill(ToPixel(PaletteColour(index))); }
 
 void Form1::PaintBackground() {
     // A new background: the next frame lays all of it down.
     redrawAll_ = true;
-    Picture5 = Image(ScreenWidthPx, ScreenHeightPx, kBlack);
+    picture5_ = Image(stage_.ScreenWidthPx, stage_.ScreenHeightPx, kBlack);
     // BackgroundColour is a colour index: the key's rule gave its default
     // for any index without a colour.
-    const ColourIndex plain = BackgroundColour;
-    switch (BackgroundMode) {
+    const ColourIndex plain = read_.BackgroundColour;
+    switch (read_.BackgroundMode) {
         case 0: FillPlain(9); break;
         case 1: FillPlain(0); break;
         case 2: FillPlain(2); break;
         case 3: FillPlain(8); break;
         case 4: {
-            std::optional<Image> picture = platform_.LoadPicture(PictureFile);
+            std::optional<Image> picture = platform_.LoadPicture(read_.PictureFile);
             if (!picture || picture->Empty() ||
                 static_cast<std::int64_t>(picture->Width()) * picture->Height() > kMaxPicturePixels) {
                 // A picture that cannot be used gives the plain colour instead.
@@ -116,11 +115,12 @@ void Form1::PaintBackground() {
             // The loader is two pixels larger than the picture, so the stretch
             // takes a black margin of two pixels at the right and bottom with
             // it. Each monitor shows the whole picture.
-            ImageView buffer = Picture5.View();
-            for (const ScreenRect& monitor : Monitors) {
-                if (monitor.width <= 0 || monitor.height <= 0) continue;
-                ImageView target{buffer.Row(monitor.top) + monitor.left, monitor.width, monitor.height, buffer.stride};
-                StretchNearest(target, monitor.width, monitor.height, picture->View(), picture->Width() + 2,
+            ImageView buffer = picture5_.View();
+            for (const Rect& monitor : stage_.Monitors) {
+                if (monitor.Empty()) continue;
+                const int width = monitor.Width(), height = monitor.Height();
+                ImageView target{buffer.Row(monitor.top) + monitor.left, width, height, buffer.stride};
+                StretchNearest(target, width, height, picture->View(), picture->Width() + 2,
                                picture->Height() + 2, kBlack);
             }
             break;
@@ -128,11 +128,12 @@ void Form1::PaintBackground() {
         case 5: {
             // Buffer pixel (x, y) holds stage pixel (x, y) from 1 on; the
             // top row and the left column stay black.
-            Image screen = platform_.CaptureScreen({StageLeftPx, StageTopPx, ScreenWidthPx, ScreenHeightPx});
-            const int w = std::min(screen.Width(), ScreenWidthPx);
-            const int h = std::min(screen.Height(), ScreenHeightPx);
+            Image screen = platform_.CaptureScreen(
+                RectOfSize(stage_.StageLeftPx, stage_.StageTopPx, stage_.ScreenWidthPx, stage_.ScreenHeightPx));
+            const int w = std::min(screen.Width(), stage_.ScreenWidthPx);
+            const int h = std::min(screen.Height(), stage_.ScreenHeightPx);
             for (int y = 1; y < h; ++y)
-                for (int x = 1; x < w; ++x) Picture5.At(x, y) = screen.At(x, y);
+                for (int x = 1; x < w; ++x) picture5_.At(x, y) = screen.At(x, y);
             break;
         }
         case 6: FillPlain(plain); break;
@@ -152,24 +153,24 @@ void Form1::ScaleArt() {
         Image holder(kArtHolderWidth, kArtHolderHeight, ground);
         Image art = platform_.LoadArt(artIndex);
         CopyRect(holder.View(), 0, 0, art.View(), art.Width(), art.Height());
-        Image sprite(FishWidth, FishHeight, ground);
-        StretchNearest(sprite.View(), FishWidth, FishHeight, holder.View(), sw, sh, ground);
+        Image sprite(read_.FishWidth, read_.FishHeight, ground);
+        StretchNearest(sprite.View(), read_.FishWidth, read_.FishHeight, holder.View(), sw, sh, ground);
         return sprite;
     };
     for (int i = 0; i < kColourings; ++i) {
-        Picture11[i] = scaled(ArtIndexRight(i), kBlack);
-        Picture16[i] = scaled(ArtIndexLeft(i), kBlack);
+        picture11_[i] = scaled(ArtIndexRight(i), kBlack);
+        picture16_[i] = scaled(ArtIndexLeft(i), kBlack);
     }
-    Picture12 = scaled(kArtIndexRightMask, kWhite);
-    Picture17 = scaled(kArtIndexLeftMask, kWhite);
+    picture12_ = scaled(kArtIndexRightMask, kWhite);
+    picture17_ = scaled(kArtIndexLeftMask, kWhite);
 
     std::vector<ImageView> right, left;
     for (int i = 0; i < kColourings; ++i) {
-        right.push_back(Picture11[i].View());
-        left.push_back(Picture16[i].View());
+        right.push_back(picture11_[i].View());
+        left.push_back(picture16_[i].View());
     }
-    spansRight_ = ChangingSpans(Picture12.View(), right);
-    spansLeft_ = ChangingSpans(Picture17.View(), left);
+    spansRight_ = ChangingSpans(picture12_.View(), right);
+    spansLeft_ = ChangingSpans(picture17_.View(), left);
 }
 
 }  // namespace pokona

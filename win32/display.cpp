@@ -4,15 +4,15 @@
 
 namespace pokona {
 
-std::vector<ScreenRect> DisplayMonitors() {
-    std::vector<ScreenRect> monitors;
+std::vector<Rect> DisplayMonitors() {
+    std::vector<Rect> monitors;
     auto collect = [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
-        auto* list = reinterpret_cast<std::vector<ScreenRect>*>(data);
+        auto* list = reinterpret_cast<std::vector<Rect>*>(data);
         MONITORINFO info{};
         info.cbSize = sizeof info;
         if (!GetMonitorInfoW(monitor, &info)) return TRUE;
         const RECT& r = info.rcMonitor;
-        const ScreenRect rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+        const Rect rect{r.left, r.top, r.right, r.bottom};
         if (info.dwFlags & MONITORINFOF_PRIMARY)
             list->insert(list->begin(), rect);
         else
@@ -20,7 +20,7 @@ std::vector<ScreenRect> DisplayMonitors() {
         return TRUE;
     };
     EnumDisplayMonitors(nullptr, nullptr, collect, reinterpret_cast<LPARAM>(&monitors));
-    if (monitors.empty()) monitors.push_back({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    if (monitors.empty()) monitors.push_back(RectOfSize(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
     return monitors;
 }
 

@@ -13,7 +13,7 @@ namespace pokona {
 // Every monitor's rectangle in virtual-screen pixels, the primary first, the
 // others in the order Windows lists them. Never empty: without a list, the
 // primary screen's metrics stand for it.
-std::vector<ScreenRect> DisplayMonitors();
+std::vector<Rect> DisplayMonitors();
 
 // The raw dots per inch of a monitor as Windows reports it to this
 // per-monitor aware program; kDefaultDpi when it cannot tell.

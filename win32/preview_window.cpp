@@ -37,15 +37,15 @@ std::optional<Image> PreviewWindow::LoadPicture(const std::string& path) {
 
 // The area asked for is the stage, the preview area: the primary monitor is
 // shrunk into its size.
-Image PreviewWindow::CaptureScreen(const ScreenRect& area) {
-    const int width = area.width, height = area.height;
+Image PreviewWindow::CaptureScreen(const Rect& area) {
+    const int width = area.Width(), height = area.Height();
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
     HGDIOBJ old = SelectObject(memory, bitmap);
     SetStretchBltMode(memory, HALFTONE);
     SetBrushOrgEx(memory, 0, 0, nullptr);
-    StretchBlt(memory, 0, 0, width, height, screen, primary_.left, primary_.top, primary_.width, primary_.height,
+    StretchBlt(memory, 0, 0, width, height, screen, primary_.left, primary_.top, primary_.Width(), primary_.Height(),
                SRCCOPY | CAPTUREBLT);
     SelectObject(memory, old);
     Image image = BitmapPixels(memory, bitmap, width, height);
@@ -105,7 +105,7 @@ void PreviewWindow::LetEventsRun() {
 bool PreviewWindow::Ended() const { return closed_ || !IsWindow(parent_) || !IsWindow(window_); }
 
 void PreviewWindow::Run() {
-    form_.SceneScale = PreviewScale(width_, primary_.width);
+    form_.SetSceneScale(PreviewScale(width_, primary_.Width()));
     form_.InitScene();
     CreatePreviewWindow();
     if (!window_) return;

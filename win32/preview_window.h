@@ -25,10 +25,10 @@ public:
 
     // SaverPlatform: the stage is the preview area, one monitor, and the
     // primary monitor as it is is shrunk into it.
-    std::vector<ScreenRect> Monitors() override { return {ScreenRect{0, 0, width_, height_}}; }
+    std::vector<Rect> Monitors() override { return {Rect{0, 0, width_, height_}}; }
     int Dpi() override { return dpi_; }
     std::optional<Image> LoadPicture(const std::string& path) override;
-    Image CaptureScreen(const ScreenRect& area) override;
+    Image CaptureScreen(const Rect& area) override;
     Image LoadArt(int index) override;
 
     // ClockPrinter
@@ -58,7 +58,7 @@ private:
     DibImage surface_;
     HFONT clockFont_ = nullptr;
     RefreshPacer pacer_;
-    ScreenRect primary_;  // the screen that the preview shows in proportion
+    Rect primary_;  // the screen that the preview shows in proportion
     int width_ = 1;
     int height_ = 1;
     int dpi_;  // the primary monitor's, for the stage and the clock font

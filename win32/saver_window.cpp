@@ -20,7 +20,7 @@ SaverWindow::SaverWindow(HINSTANCE instance, SettingsStore& settings, RandomSour
                          MessageSink& messages)
     : instance_(instance), clock_(clock), setUpMessages_(messages), form_(settings, random, clock, *this, *this), dpi_(PrimaryMonitorDpi()) {}
 
-std::vector<ScreenRect> SaverWindow::Monitors() { return DisplayMonitors(); }
+std::vector<Rect> SaverWindow::Monitors() { return DisplayMonitors(); }
 int SaverWindow::Dpi() { return dpi_; }
 
 std::optional<Image> SaverWindow::LoadPicture(const std::string& path) {
@@ -28,8 +28,8 @@ std::optional<Image> SaverWindow::LoadPicture(const std::string& path) {
 }
 
 // The screen's device context spans the whole virtual screen, every monitor.
-Image SaverWindow::CaptureScreen(const ScreenRect& area) {
-    const int width = area.width, height = area.height;
+Image SaverWindow::CaptureScreen(const Rect& area) {
+    const int width = area.Width(), height = area.Height();
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
@@ -94,9 +94,10 @@ void SaverWindow::CreateSaverWindow() {
     RegisterClassExW(&windowClass);
 
     // The window covers the stage: every monitor's rectangle of the virtual screen.
-    const int width = form_.ScreenWidthPx, height = form_.ScreenHeightPx;
+    const SaverStage& stage = form_.Stage();
+    const int width = stage.ScreenWidthPx, height = stage.ScreenHeightPx;
     window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kWindowClass, L"ポコナスクリーンセーバー", WS_POPUP,
-                              form_.StageLeftPx, form_.StageTopPx, width, height, nullptr, nullptr, instance_, this);
+                              stage.StageLeftPx, stage.StageTopPx, width, height, nullptr, nullptr, instance_, this);
     windowDc_ = GetDC(window_);
 
     surface_.Create(width, height);
@@ -200,8 +201,8 @@ LRESULT SaverWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:  // a request from the system to close ends the saver too
             EndSaver();
         case WM_MOUSEMOVE: {
-            const double x = static_cast<double>(static_cast<short>(LOWORD(lParam))) * form_.TwipsPerPixelX;
-            const double y = static_cast<double>(static_cast<short>(HIWORD(lParam))) * form_.TwipsPerPixelY;
+            const double x = static_cast<double>(static_cast<short>(LOWORD(lParam))) * form_.Stage().TwipsPerPixelX;
+            const double y = static_cast<double>(static_cast<short>(HIWORD(lParam))) * form_.Stage().TwipsPerPixelY;
             if (form_.MouseMoveEnds(x, y)) EndSaver();
             return 0;
         }

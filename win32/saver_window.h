@@ -32,10 +32,10 @@ public:
     void LetEventsRun();
 
     // SaverPlatform
-    std::vector<ScreenRect> Monitors() override;
+    std::vector<Rect> Monitors() override;
     int Dpi() override;
     std::optional<Image> LoadPicture(const std::string& path) override;
-    Image CaptureScreen(const ScreenRect& area) override;
+    Image CaptureScreen(const Rect& area) override;
     Image LoadArt(int index) override;
 
     // ClockPrinter

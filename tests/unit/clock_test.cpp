@@ -145,16 +145,16 @@ TEST(ClockOverlay, DateHiddenLeavesTheTimeAtTheTop) {
 
 TEST(ClockOverlay, TwentyPixelsFromThePrimaryMonitorsCorner) {
     struct Case {
-        std::vector<ScreenRect> monitors;
+        std::vector<Rect> monitors;
         int dpi;
         int x, y;  // the first line's pixel on the stage
     };
     const Case cases[] = {
         {{{0, 0, 1024, 768}}, 96, 20, 20},
         {{{0, 0, 1024, 768}}, 144, 20, 20},
-        {{{0, 0, 1024, 768}, {1024, 0, 800, 600}}, 96, 20, 20},
-        {{{0, 0, 1024, 768}, {-800, 100, 800, 600}}, 96, 820, 20},
-        {{{0, 0, 1024, 768}, {0, -300, 800, 300}}, 144, 20, 320},
+        {{{0, 0, 1024, 768}, RectOfSize(1024, 0, 800, 600)}, 96, 20, 20},
+        {{{0, 0, 1024, 768}, RectOfSize(-800, 100, 800, 600)}, 96, 820, 20},
+        {{{0, 0, 1024, 768}, RectOfSize(0, -300, 800, 300)}, 144, 20, 320},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.monitors.size() << " monitors, dpi " << c.dpi);

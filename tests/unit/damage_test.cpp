@@ -160,9 +160,10 @@ TEST(Damage, EveryFrameIsTheFullRedrawByteForByte) {
 
 TEST(Damage, TheClockIsPrintedOnlyWhenItsTextChangesOrItsPixelsWereRedrawn) {
     Saver saver({{"DERUICHI", "0"}}, 320, 200);
-    saver.form.FishX[0] = 200;
-    saver.form.FishY[0] = 150;
-    saver.form.FishV[0] = 1;
+    FishSchool& fish = testing::Form1TestSeam::Fish(saver.form);
+    fish.FishX[0] = 200;
+    fish.FishY[0] = 150;
+    fish.FishV[0] = 1;
     saver.Pass();
     EXPECT_EQ(saver.printer.printed, 2);  // the first frame prints date and time
     EXPECT_EQ(saver.form.ChangedRects(), (std::vector<Rect>{{0, 0, 320, 200}}));
@@ -176,8 +177,8 @@ TEST(Damage, TheClockIsPrintedOnlyWhenItsTextChangesOrItsPixelsWereRedrawn) {
     EXPECT_EQ(saver.printer.printed, 4);
 
     // A fish swimming into the clock's box has it printed again over it.
-    saver.form.FishX[0] = 40;
-    saver.form.FishY[0] = 30;
+    fish.FishX[0] = 40;
+    fish.FishY[0] = 30;
     saver.Pass();
     EXPECT_EQ(saver.printer.printed, 6);
     saver.Pass();  // and again while it is there, since it is drawn anew under it
@@ -186,12 +187,13 @@ TEST(Damage, TheClockIsPrintedOnlyWhenItsTextChangesOrItsPixelsWereRedrawn) {
 
 TEST(Damage, AFishThatMovedLeavesNothingBehind) {
     Saver saver({{"DERUICHI", "0"}, {"HAIKEIQBCOLOR", "12"}, {"TOKEIWOHYOUJISURUKA", "1"}}, 320, 200);
-    saver.form.FishX[0] = 100;
-    saver.form.FishY[0] = 100;
-    saver.form.FishV[0] = 1;
+    FishSchool& fish = testing::Form1TestSeam::Fish(saver.form);
+    fish.FishX[0] = 100;
+    fish.FishY[0] = 100;
+    fish.FishV[0] = 1;
     saver.Pass();
-    saver.form.FishX[0] = 200;  // moved far: the old place must be background again
-    saver.form.FishY[0] = 30;
+    fish.FishX[0] = 200;  // moved far: the old place must be background again
+    fish.FishY[0] = 30;
     saver.Pass();
     for (int y = 100; y < 100 + 37; ++y)
         for (int x = 100; x < 130; ++x) ASSERT_EQ(saver.window.At(x, y), 0xFF0000u) << x << "," << y;

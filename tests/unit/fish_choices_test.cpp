@@ -35,9 +35,8 @@ TEST(FishChoices, VelocityMultiplierAndDirectionFromTheDrawsInOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "mode " << c.directionMode << " speed " << c.swimSpeed);
-        SaverRig rig;
-        rig.form.DirectionMode = static_cast<std::int16_t>(c.directionMode);
-        rig.form.SwimSpeed = static_cast<std::int16_t>(c.swimSpeed);
+        SaverRig rig{{"DERUICHI", std::to_string(c.directionMode)}, {"SWIMSPEED", std::to_string(c.swimSpeed)}};
+        rig.form.LoadSaverSettings();
         rig.random.draws.assign(c.draws.begin(), c.draws.end());
         EXPECT_DOUBLE_EQ(rig.form.NewVelocity(), c.velocity);
         EXPECT_EQ(rig.random.taken, c.drawsTaken);
@@ -46,8 +45,8 @@ TEST(FishChoices, VelocityMultiplierAndDirectionFromTheDrawsInOrder) {
 }
 
 TEST(FishChoices, RoamingFollowsTheMinute) {
-    SaverRig rig;
-    rig.form.DirectionMode = 3;
+    SaverRig rig{{"DERUICHI", "3"}};
+    rig.form.LoadSaverSettings();
     rig.clock.Set(testing::At(2001, 1, 1, 1, 12, 59, 0));
     EXPECT_EQ(rig.form.SwimDirection(), -1);
     rig.clock.Set(testing::At(2001, 1, 1, 1, 13, 0, 0));
@@ -56,11 +55,10 @@ TEST(FishChoices, RoamingFollowsTheMinute) {
 }
 
 TEST(FishChoices, SeededDistributionOfSpeedsAndDirections) {
-    SaverRig rig;
+    SaverRig rig{{"SWIMSPEED", "100"}, {"DERUICHI", "1"}};
     SaverRandom random(12345.5f);
     Form1 form(rig.settings, random, rig.clock, rig.messages, rig.platform);
-    form.SwimSpeed = 100;
-    form.DirectionMode = 1;
+    form.LoadSaverSettings();
     std::map<double, int> counts;
     const int n = 20000;
     for (int i = 0; i < n; ++i) counts[form.NewVelocity()]++;
@@ -74,18 +72,20 @@ TEST(FishChoices, SeededDistributionOfSpeedsAndDirections) {
 }
 
 TEST(FishChoices, ColourByColourMode) {
-    SaverRig rig;
-    rig.form.ColourMode = 0;
+    SaverRig rig{{"MANBOUSUGATA", "0"}};
+    rig.form.LoadSaverSettings();
     EXPECT_EQ(rig.form.MakeManboColor(), 0);
     EXPECT_EQ(rig.random.taken, 0);  // single colour draws nothing
 
-    rig.form.ColourMode = 1;
+    rig.settings.values["MANBOUSUGATA"] = "1";
+    rig.form.LoadSaverSettings();
     rig.random.draws = {0.0f, 0.999f, 0.5f};
     EXPECT_EQ(rig.form.MakeManboColor(), 0);
     EXPECT_EQ(rig.form.MakeManboColor(), 6);
     EXPECT_EQ(rig.form.MakeManboColor(), 3);
 
-    rig.form.ColourMode = 2;
+    rig.settings.values["MANBOUSUGATA"] = "2";
+    rig.form.LoadSaverSettings();
     EXPECT_EQ(rig.form.MakeManboColor(), 0);
     ASSERT_EQ(rig.messages.shown.size(), 1u);
     EXPECT_EQ(rig.messages.shown[0], std::string(BugMessage) + "3002/20011011 [2]");

@@ -23,10 +23,11 @@ void SetUpScene(SaverRig& rig) {
 }
 
 void Place(SaverRig& rig, int i, float x, float y, float v, int colour = 0) {
-    rig.form.FishX[i] = x;
-    rig.form.FishY[i] = y;
-    rig.form.FishV[i] = v;
-    rig.form.FishColour[i] = static_cast<std::int16_t>(colour);
+    FishSchool& fish = testing::Form1TestSeam::Fish(rig.form);
+    fish.FishX[i] = x;
+    fish.FishY[i] = y;
+    fish.FishV[i] = v;
+    fish.FishColour[i] = static_cast<std::int16_t>(colour);
 }
 
 TEST(Frame, BackgroundOnlyWithoutFish) {
@@ -66,9 +67,9 @@ TEST(Frame, EdgesAndLimitsOnA1024By768Screen) {
         Place(rig, 0, c.x, c.y, c.v);
         rig.random.draws.assign(c.draws.begin(), c.draws.end());
         rig.form.DrawFrame(rig.Window());
-        EXPECT_EQ(rig.form.FishX[0], c.newX);
-        EXPECT_EQ(rig.form.FishY[0], c.newY);
-        EXPECT_EQ(rig.form.FishV[0], c.newV);
+        EXPECT_EQ(rig.form.Fish().FishX[0], c.newX);
+        EXPECT_EQ(rig.form.Fish().FishY[0], c.newY);
+        EXPECT_EQ(rig.form.Fish().FishV[0], c.newV);
         EXPECT_FALSE(rig.random.exhausted);
         EXPECT_TRUE(rig.random.draws.empty());
     }
@@ -93,10 +94,10 @@ TEST(Frame, DrawingPositionIsRoundedHalfToEven) {
     Place(rig, 1, 11, 300, 0.5f, 2);
     rig.random.draws = {kOneStep, kNoJitter, kOneStep, kNoJitter};
     rig.form.DrawFrame(rig.Window());
-    EXPECT_EQ(rig.form.FishX[0], 10.5f);
+    EXPECT_EQ(rig.form.Fish().FishX[0], 10.5f);
     EXPECT_EQ(rig.window.At(10, 100), Colouring(1));  // 10.5 drawn at 10
     EXPECT_EQ(rig.window.At(40, 100), 0x0000FFu);
-    EXPECT_EQ(rig.form.FishX[1], 11.5f);
+    EXPECT_EQ(rig.form.Fish().FishX[1], 11.5f);
     EXPECT_EQ(rig.window.At(11, 300), 0x0000FFu);  // 11.5 drawn at 12
     EXPECT_EQ(rig.window.At(12, 300), Colouring(2));
 }
@@ -111,7 +112,7 @@ TEST(Frame, RoamingSchoolTurnsTogetherAtAnOddMinute) {
     rig.form.DrawFrame(rig.Window());
     EXPECT_EQ(rig.clock.count - before, 1);  // one sign for the whole frame
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(rig.form.FishV[i], -2.0f);
+        EXPECT_EQ(rig.form.Fish().FishV[i], -2.0f);
         EXPECT_EQ(rig.window.At(200 + 100 * i, 100 * (i + 1)), 0xFFFFFFu);  // the left-facing picture
     }
 }
@@ -119,12 +120,12 @@ TEST(Frame, RoamingSchoolTurnsTogetherAtAnOddMinute) {
 TEST(Frame, StillFishWithoutADirection) {
     SaverRig rig{{"DERUICHI", "9"}};
     SetUpScene(rig);
-    EXPECT_EQ(rig.form.FishV[0], 0.0f);
+    EXPECT_EQ(rig.form.Fish().FishV[0], 0.0f);
     Place(rig, 0, 50, 60, 0.0f);
     rig.random.draws = {kHighest, kHighest};
     rig.form.DrawFrame(rig.Window());
-    EXPECT_EQ(rig.form.FishX[0], 50.0f);
-    EXPECT_EQ(rig.form.FishY[0], 60.0f);
+    EXPECT_EQ(rig.form.Fish().FishX[0], 50.0f);
+    EXPECT_EQ(rig.form.Fish().FishY[0], 60.0f);
     EXPECT_EQ(rig.window.At(50, 60), 0xFFFFFFu);  // faces left
     EXPECT_TRUE(rig.messages.shown.empty());
 }
@@ -136,7 +137,7 @@ TEST(Frame, WindowLowerThanAFishPutsItAtTheNegativeBottomLimit) {
     Place(rig, 0, 100, 5, 1);
     rig.random.draws = {kStay, kNoJitter};
     rig.form.DrawFrame(rig.Window());
-    EXPECT_EQ(rig.form.FishY[0], -10.0f);
+    EXPECT_EQ(rig.form.Fish().FishY[0], -10.0f);
     EXPECT_EQ(rig.window.At(100, 0), Colouring(0));
 }
 
@@ -150,13 +151,14 @@ TEST(Frame, HigherIndexDrawnOverLowerAndColourMessageOnReentry) {
     EXPECT_EQ(rig.window.At(305, 305), Colouring(4));
     EXPECT_EQ(rig.window.At(315, 315), Colouring(5));
 
-    rig.form.ColourMode = 3;
+    rig.settings.values["MANBOUSUGATA"] = "3";
+    rig.form.LoadSaverSettings();
     Place(rig, 0, 992, 300, 1, 4);
     rig.random.draws = {kOneStep, kNoJitter, 0.0f, 0.0f, kStay, kNoJitter};
     rig.form.DrawFrame(rig.Window());
     ASSERT_EQ(rig.messages.shown.size(), 1u);
     EXPECT_EQ(rig.messages.shown[0], std::string(BugMessage) + "3002/20011011 [3]");
-    EXPECT_EQ(rig.form.FishColour[0], 0);
+    EXPECT_EQ(rig.form.Fish().FishColour[0], 0);
 }
 
 TEST(Frame, SurroundIsTransparentAndBlackDetailsStayBlack) {
@@ -166,8 +168,8 @@ TEST(Frame, SurroundIsTransparentAndBlackDetailsStayBlack) {
     Place(rig, 0, 100, 100, 1, 2);
     rig.random.draws = {kStay, kNoJitter};
     rig.form.DrawFrame(rig.Window());
-    const Image& mask = rig.form.Picture12;
-    const Image& sprite = rig.form.Picture11[2];
+    const Image& mask = rig.form.Picture12();
+    const Image& sprite = rig.form.Picture11(2);
     int black = 0, coloured = 0;
     for (int y = 0; y < mask.Height(); ++y)
         for (int x = 0; x < mask.Width(); ++x) {

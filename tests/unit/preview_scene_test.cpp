@@ -73,39 +73,40 @@ TEST(PreviewScene, A152By112AreaOfA1920By1080Screen) {
     preview.platform.width = 152;  // the preview's platform reports its area
     preview.platform.height = 112;
     preview.random.draws = Draws(400);
-    preview.form.SceneScale = PreviewScale(152, 1920);
+    preview.form.SetSceneScale(PreviewScale(152, 1920));
     preview.form.InitScene();
     const Form1& f = preview.form;
 
     // The stage is the area.
-    EXPECT_EQ(f.Picture5.Width(), 152);
-    EXPECT_EQ(f.Picture5.Height(), 112);
-    EXPECT_EQ(f.Picture5.At(151, 111), ToPixel(PaletteColour(4)));
+    EXPECT_EQ(f.Picture5().Width(), 152);
+    EXPECT_EQ(f.Picture5().Height(), 112);
+    EXPECT_EQ(f.Picture5().At(151, 111), ToPixel(PaletteColour(4)));
     // The fish: 200 x 0.0792 = 15.8, so 16 x 20, sprites scaled to it.
-    EXPECT_EQ(f.FishWidth, 16);
-    EXPECT_EQ(f.FishHeight, 20);
-    EXPECT_EQ(f.StageWidth, 152 * 15 - 16);
-    EXPECT_EQ(f.Picture11[0].Width(), 16);
-    EXPECT_EQ(f.Picture17.Height(), 20);
+    EXPECT_EQ(f.Settings().FishWidth, 16);
+    EXPECT_EQ(f.Settings().FishHeight, 20);
+    EXPECT_EQ(f.Stage().StageWidth, 152 * 15 - 16);
+    EXPECT_EQ(f.Picture11(0).Width(), 16);
+    EXPECT_EQ(f.Picture17().Height(), 20);
     // The clock: 120 points x 0.0792 = 9.5 points, 2 pixels from the corner.
-    EXPECT_DOUBLE_EQ(f.ClockPoints, 120 * kScale);
+    EXPECT_DOUBLE_EQ(f.ClockPoints(), 120 * kScale);
     EXPECT_DOUBLE_EQ(preview.form.ReadClockAppearance().points, 120 * kScale);
-    EXPECT_EQ(f.ClockMarginPx, 2);
+    EXPECT_EQ(f.ClockMarginPx(), 2);
 
     // The stride: each fish's velocity is the saver's in proportion, and the
     // fish lie inside the area.
     for (int i = 0; i <= 9; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_FLOAT_EQ(f.FishV[i], static_cast<float>(saver.form.FishV[i] * kScale));
-        EXPECT_GE(f.FishX[i], 0.0f);
-        EXPECT_LT(f.FishX[i], 152.0f - 16);
-        EXPECT_LT(f.FishY[i], 112.0f);
+        EXPECT_FLOAT_EQ(f.Fish().FishV[i], static_cast<float>(saver.form.Fish().FishV[i] * kScale));
+        EXPECT_GE(f.Fish().FishX[i], 0.0f);
+        EXPECT_LT(f.Fish().FishX[i], 152.0f - 16);
+        EXPECT_LT(f.Fish().FishY[i], 112.0f);
     }
-    const auto before = f.FishX;
+    const auto before = f.Fish().FishX;
     preview.random.draws = Draws(200);
     preview.form.DrawFrame(preview.Window());
     for (int i = 0; i <= 9; ++i)
-        EXPECT_LE(std::fabs(f.FishX[i] - before[i]), 4 * std::fabs(f.FishV[i]) + 1e-4f) << "stride of fish " << i;
+        EXPECT_LE(std::fabs(f.Fish().FishX[i] - before[i]), 4 * std::fabs(f.Fish().FishV[i]) + 1e-4f)
+            << "stride of fish " << i;
 
     Lines clock;
     preview.form.DrawClock(clock);
@@ -127,7 +128,7 @@ TEST(PreviewScene, AtFullSizeItIsTheSaversScene) {
         rig->platform.art = testing::RealArt;
         rig->random.draws = Draws(2000);
     }
-    preview.form.SceneScale = PreviewScale(1920, 1920);
+    preview.form.SetSceneScale(PreviewScale(1920, 1920));
     saver.form.InitScene();
     preview.form.InitScene();
 
@@ -139,13 +140,13 @@ TEST(PreviewScene, AtFullSizeItIsTheSaversScene) {
     saver.form.DrawClock(saverClock);
     preview.form.DrawClock(previewClock);
 
-    EXPECT_EQ(preview.form.FishWidth, saver.form.FishWidth);
-    EXPECT_EQ(preview.form.StageWidth, saver.form.StageWidth);
-    EXPECT_EQ(preview.form.ClockPoints, saver.form.ClockPoints);
-    EXPECT_EQ(preview.form.FishX, saver.form.FishX);
-    EXPECT_EQ(preview.form.FishY, saver.form.FishY);
-    EXPECT_EQ(preview.form.FishV, saver.form.FishV);
-    EXPECT_EQ(preview.form.FishColour, saver.form.FishColour);
+    EXPECT_EQ(preview.form.Settings().FishWidth, saver.form.Settings().FishWidth);
+    EXPECT_EQ(preview.form.Stage().StageWidth, saver.form.Stage().StageWidth);
+    EXPECT_EQ(preview.form.ClockPoints(), saver.form.ClockPoints());
+    EXPECT_EQ(preview.form.Fish().FishX, saver.form.Fish().FishX);
+    EXPECT_EQ(preview.form.Fish().FishY, saver.form.Fish().FishY);
+    EXPECT_EQ(preview.form.Fish().FishV, saver.form.Fish().FishV);
+    EXPECT_EQ(preview.form.Fish().FishColour, saver.form.Fish().FishColour);
     EXPECT_EQ(previewClock.lines, saverClock.lines);
     EXPECT_EQ(previewClock.lines.front().x, kClockMarginPx);
     EXPECT_TRUE(std::equal(preview.window.Data(), preview.window.Data() + 1920 * 1080, saver.window.Data()))

@@ -30,16 +30,16 @@ inline Image SolidArt(int index) {
 
 class FakeSaverPlatform : public SaverPlatform {
 public:
-    std::vector<ScreenRect> Monitors() override {
+    std::vector<Rect> Monitors() override {
         if (!monitors.empty()) return monitors;
-        return {ScreenRect{0, 0, width, height}};
+        return {Rect{0, 0, width, height}};
     }
     int Dpi() override { return dpi; }
     std::optional<Image> LoadPicture(const std::string& path) override {
         loadedPaths.push_back(path);
         return picture;
     }
-    Image CaptureScreen(const ScreenRect& area) override {
+    Image CaptureScreen(const Rect& area) override {
         captures.push_back(area);
         return screen;
     }
@@ -48,11 +48,11 @@ public:
     // One monitor of width x height at (0, 0), unless monitors are given.
     int width = 1024;
     int height = 768;
-    std::vector<ScreenRect> monitors;
+    std::vector<Rect> monitors;
     int dpi = 96;
     std::optional<Image> picture;
     Image screen;
-    std::vector<ScreenRect> captures;
+    std::vector<Rect> captures;
     std::vector<std::string> loadedPaths;
     std::function<Image(int)> art = SolidArt;
 };
@@ -62,6 +62,13 @@ inline Image RealArt(int index) {
     static const auto pictures = DrawSunfishArt();
     return ArtToImage(pictures[static_cast<std::size_t>(index)]);
 }
+
+// The one way a test reaches past Form1's read-only state: the fish, for a
+// case that needs one at a given place with a given speed and colouring.
+class Form1TestSeam {
+public:
+    static FishSchool& Fish(Form1& form) { return form.fish_; }
+};
 
 struct SaverRig {
     MapSettings settings;
@@ -77,9 +84,9 @@ struct SaverRig {
     }
     // The window image over the stage.
     ImageView Window() {
-        const ScreenRect stage = BoundingBox(platform.Monitors());
-        if (window.Width() != stage.width || window.Height() != stage.height)
-            window = Image(stage.width, stage.height, 0x123456);
+        const Rect stage = BoundingBox(platform.Monitors());
+        if (window.Width() != stage.Width() || window.Height() != stage.Height())
+            window = Image(stage.Width(), stage.Height(), 0x123456);
         return window.View();
     }
 };

@@ -16,9 +16,9 @@ std::uint32_t Px(int r, int g, int b) {
 }
 
 // The primary 1024 x 768 at (0, 0) and an 800 x 600 monitor to its right.
-const std::vector<ScreenRect> kSideBySide{{0, 0, 1024, 768}, {1024, 0, 800, 600}};
+const std::vector<Rect> kSideBySide{{0, 0, 1024, 768}, RectOfSize(1024, 0, 800, 600)};
 // The same primary with the second monitor to its left, lower down.
-const std::vector<ScreenRect> kSecondOnTheLeft{{0, 0, 1024, 768}, {-800, 100, 800, 600}};
+const std::vector<Rect> kSecondOnTheLeft{{0, 0, 1024, 768}, RectOfSize(-800, 100, 800, 600)};
 
 TEST(Display, TwipsPerPixelIsTheNearestWholeNumberTiesToEven) {
     const std::pair<int, int> cases[] = {{96, 15}, {120, 12}, {144, 10}, {168, 9}, {192, 8},  // 7.5 gives 8
@@ -28,10 +28,10 @@ TEST(Display, TwipsPerPixelIsTheNearestWholeNumberTiesToEven) {
 }
 
 TEST(Display, BoundingBoxHoldsEveryRectangle) {
-    EXPECT_EQ(BoundingBox(kSideBySide), (ScreenRect{0, 0, 1824, 768}));
-    EXPECT_EQ(BoundingBox(kSecondOnTheLeft), (ScreenRect{-800, 0, 1824, 768}));
-    EXPECT_EQ(BoundingBox({{10, 20, 30, 40}}), (ScreenRect{10, 20, 30, 40}));
-    EXPECT_EQ(BoundingBox({}), ScreenRect{});
+    EXPECT_EQ(BoundingBox(kSideBySide), (Rect{0, 0, 1824, 768}));
+    EXPECT_EQ(BoundingBox(kSecondOnTheLeft), RectOfSize(-800, 0, 1824, 768));
+    EXPECT_EQ(BoundingBox({RectOfSize(10, 20, 30, 40)}), RectOfSize(10, 20, 30, 40));
+    EXPECT_EQ(BoundingBox({}), Rect{});
     EXPECT_EQ(FontPixelHeight(50, 96), 67);  // 66.67
     EXPECT_EQ(FontPixelHeight(9, 144), 18);
     EXPECT_EQ(FontPixelHeight(7.5, 96), 10);  // exactly 10
@@ -61,19 +61,19 @@ TEST(Stage, IsTheBoundingBoxWithEachMonitorInStagePixels) {
         SaverRig rig{{"KAZU", "-1"}};
         rig.platform.monitors = monitors;
         rig.form.InitScene();
-        const ScreenRect box = BoundingBox(monitors);
-        EXPECT_EQ(rig.form.StageLeftPx, box.left);
-        EXPECT_EQ(rig.form.StageTopPx, box.top);
-        EXPECT_EQ(rig.form.ScreenWidthPx, 1824);
-        EXPECT_EQ(rig.form.ScreenHeightPx, 768);
-        EXPECT_EQ(rig.form.StageWidth, 1824 * 15 - 30);
-        EXPECT_EQ(rig.form.Picture5.Width(), 1824);
-        ASSERT_EQ(rig.form.Monitors.size(), 2u);
+        const Rect box = BoundingBox(monitors);
+        EXPECT_EQ(rig.form.Stage().StageLeftPx, box.left);
+        EXPECT_EQ(rig.form.Stage().StageTopPx, box.top);
+        EXPECT_EQ(rig.form.Stage().ScreenWidthPx, 1824);
+        EXPECT_EQ(rig.form.Stage().ScreenHeightPx, 768);
+        EXPECT_EQ(rig.form.Stage().StageWidth, 1824 * 15 - 30);
+        EXPECT_EQ(rig.form.Picture5().Width(), 1824);
+        ASSERT_EQ(rig.form.Stage().Monitors.size(), 2u);
         for (std::size_t i = 0; i < 2; ++i) {
-            EXPECT_EQ(rig.form.Monitors[i].left, monitors[i].left - box.left);
-            EXPECT_EQ(rig.form.Monitors[i].top, monitors[i].top - box.top);
-            EXPECT_EQ(rig.form.Monitors[i].width, monitors[i].width);
-            EXPECT_EQ(rig.form.Monitors[i].height, monitors[i].height);
+            EXPECT_EQ(rig.form.Stage().Monitors[i].left, monitors[i].left - box.left);
+            EXPECT_EQ(rig.form.Stage().Monitors[i].top, monitors[i].top - box.top);
+            EXPECT_EQ(rig.form.Stage().Monitors[i].Width(), monitors[i].Width());
+            EXPECT_EQ(rig.form.Stage().Monitors[i].Height(), monitors[i].Height());
         }
     }
 }
@@ -83,20 +83,21 @@ TEST(Stage, FishArePlacedAndSwimAcrossEveryMonitor) {
     rig.platform.monitors = kSideBySide;
     rig.random.draws = {0.99999994f, 0.99999994f, 0.0f, 0.0f};
     rig.form.InitScene();
-    EXPECT_EQ(rig.form.FishX[0], 1793.0f);  // 0 to 1824 - FishWidth - 1, on the second monitor
-    EXPECT_EQ(rig.form.FishY[0], 767.0f);
+    EXPECT_EQ(rig.form.Fish().FishX[0], 1793.0f);  // 0 to 1824 - FishWidth - 1, on the second monitor
+    EXPECT_EQ(rig.form.Fish().FishY[0], 767.0f);
 
     // A fish on the primary near its right edge swims on into the second
     // monitor: it is not sent back in, and is drawn where it now is.
     rig.random = testing::ScriptedRandom();
-    rig.form.FishX[0] = 1010;
-    rig.form.FishY[0] = 300;
-    rig.form.FishV[0] = 5;
-    rig.form.FishColour[0] = 2;
+    FishSchool& fish = testing::Form1TestSeam::Fish(rig.form);
+    fish.FishX[0] = 1010;
+    fish.FishY[0] = 300;
+    fish.FishV[0] = 5;
+    fish.FishColour[0] = 2;
     rig.random.draws = {0.99999994f, 0.4f};  // four steps forward, no jitter
     rig.form.DrawFrame(rig.Window());
-    EXPECT_EQ(rig.form.FishX[0], 1030.0f);
-    EXPECT_EQ(rig.form.FishV[0], 5.0f);
+    EXPECT_EQ(rig.form.Fish().FishX[0], 1030.0f);
+    EXPECT_EQ(rig.form.Fish().FishV[0], 5.0f);
     EXPECT_TRUE(rig.random.draws.empty());
     EXPECT_EQ(rig.window.At(1029, 310), Px(255, 0, 0));  // the background
     EXPECT_EQ(rig.window.At(1030, 310), ToPixel(PaletteColour(3)));
@@ -104,13 +105,13 @@ TEST(Stage, FishArePlacedAndSwimAcrossEveryMonitor) {
     EXPECT_EQ(rig.window.At(1823, 767), Px(255, 0, 0));  // colours fill the whole stage
 
     // The right limit is that of the whole stage: 1824 - 2 - 30.
-    rig.form.FishX[0] = 1792;
+    fish.FishX[0] = 1792;
     rig.random.draws = {0.0f, 0.4f};
     rig.form.DrawFrame(rig.Window());
-    EXPECT_EQ(rig.form.FishX[0], 1792.0f);
+    EXPECT_EQ(rig.form.Fish().FishX[0], 1792.0f);
     rig.random.draws = {0.2f, 0.4f, 0.5f, 0.5f};  // one step beyond: back in at the left
     rig.form.DrawFrame(rig.Window());
-    EXPECT_EQ(rig.form.FishX[0], 0.0f);
+    EXPECT_EQ(rig.form.Fish().FishX[0], 0.0f);
     EXPECT_TRUE(rig.random.draws.empty());
 }
 
@@ -123,19 +124,19 @@ TEST(Stage, APictureIsStretchedOntoEachMonitor) {
         for (int x = 50; x < 100; ++x) picture.At(x, y) = Px(0, 255, 0);
     rig.platform.picture = picture;
     rig.form.InitScene();
-    const Image& buffer = rig.form.Picture5;
+    const Image& buffer = rig.form.Picture5();
     EXPECT_EQ(rig.platform.loadedPaths.size(), 1u);  // loaded once, stretched twice
-    for (const ScreenRect& m : rig.form.Monitors) {
+    for (const Rect& m : rig.form.Stage().Monitors) {
         SCOPED_TRACE(::testing::Message() << "monitor at " << m.left << "," << m.top);
         // Each monitor maps 102 x 52 source pixels (the picture and its
         // two-pixel black margin) onto its own width and height.
-        const int halfX = m.width * 50 / 102, edgeX = m.width * 100 / 102, edgeY = m.height * 50 / 52;
+        const int halfX = m.Width() * 50 / 102, edgeX = m.Width() * 100 / 102, edgeY = m.Height() * 50 / 52;
         EXPECT_EQ(buffer.At(m.left, m.top), Px(255, 0, 0));
         EXPECT_EQ(buffer.At(m.left + halfX - 2, m.top + edgeY - 2), Px(255, 0, 0));
         EXPECT_EQ(buffer.At(m.left + halfX + 2, m.top), Px(0, 255, 0));
         EXPECT_EQ(buffer.At(m.left + edgeX - 2, m.top + edgeY - 2), Px(0, 255, 0));
-        EXPECT_EQ(buffer.At(m.Right() - 1, m.top + 10), 0u);   // the black strip at its right
-        EXPECT_EQ(buffer.At(m.left + 10, m.Bottom() - 1), 0u);  // and at its bottom
+        EXPECT_EQ(buffer.At(m.right - 1, m.top + 10), 0u);   // the black strip at its right
+        EXPECT_EQ(buffer.At(m.left + 10, m.bottom - 1), 0u);  // and at its bottom
     }
 }
 
@@ -147,8 +148,8 @@ TEST(Stage, TheDesktopIsCapturedOverTheWholeStageShiftedByOnePixel) {
         for (int x = 0; x < 1824; ++x) screen.At(x, y) = static_cast<std::uint32_t>((x * 7 + y * 13) | 0x800000);
     rig.platform.screen = screen;
     rig.form.InitScene();
-    EXPECT_EQ(rig.platform.captures, (std::vector<ScreenRect>{{-800, 0, 1824, 768}}));
-    const Image& buffer = rig.form.Picture5;
+    EXPECT_EQ(rig.platform.captures, (std::vector<Rect>{RectOfSize(-800, 0, 1824, 768)}));
+    const Image& buffer = rig.form.Picture5();
     for (auto [x, y] : {std::pair{1, 1}, {799, 100}, {800, 0 + 1}, {1823, 767}, {1000, 500}})
         EXPECT_EQ(buffer.At(x, y), screen.At(x, y)) << x << "," << y;
     for (int i : {0, 1, 900, 1823}) EXPECT_EQ(buffer.At(i, 0), 0u);

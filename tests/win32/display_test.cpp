@@ -9,16 +9,16 @@ namespace pokona {
 namespace {
 
 TEST(Display, MonitorsArePrimaryFirstAndSpanTheVirtualScreen) {
-    const std::vector<ScreenRect> monitors = DisplayMonitors();
+    const std::vector<Rect> monitors = DisplayMonitors();
     ASSERT_EQ(monitors.size(), static_cast<std::size_t>(GetSystemMetrics(SM_CMONITORS)));
-    const ScreenRect& primary = monitors.front();
+    const Rect& primary = monitors.front();
     EXPECT_EQ(primary.left, 0);  // the primary's corner is the origin of the virtual screen's coordinates
     EXPECT_EQ(primary.top, 0);
-    EXPECT_EQ(primary.width, GetSystemMetrics(SM_CXSCREEN));
-    EXPECT_EQ(primary.height, GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_EQ(primary.Width(), GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(primary.Height(), GetSystemMetrics(SM_CYSCREEN));
     EXPECT_EQ(BoundingBox(monitors),
-              (ScreenRect{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
-                          GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)}));
+              RectOfSize(GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                         GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)));
 }
 
 TEST(Display, AWindowsDpiIsThatOfItsMonitor) {
