@@ -159,9 +159,7 @@ TEST(Background, ModeFiveKeepsTheScreenAsItWasWithTheTopRowAndLeftColumnBlack) {
     SaverProcess saver;
     HWND window = StartSaver(saver, BareBackground({{L"HAIKEI", L"5"}}));
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(ScreenBecomes([](int x, int y, std::uint32_t pixel) {
-        return pixel == (x == 0 || y == 0 ? kBlack : PatternWindow::ColourAt(x, y));
-    }));
+    EXPECT_TRUE(ScreenBecomes([](int x, int y, std::uint32_t pixel) { return pixel == PatternAsKept(x, y); }));
     EndWithKey(saver);
 }
 

@@ -17,8 +17,6 @@
 namespace pokona::e2e {
 namespace {
 
-using Stored = std::map<std::wstring, std::wstring>;
-
 constexpr wchar_t kFormatTitle[] = L"時計形式の選択";
 constexpr wchar_t kFontTitle[] = L"時計ﾌｫﾝﾄの選択";
 constexpr DWORD kReactMs = 5000;
@@ -139,11 +137,6 @@ TEST_P(DialogClockFormat, ShowsTheStoredFormatAndItsOkWritesAllFiveKeysAtOnce) {
 
 const Stored kFormatDefaults{
     {L"TOKEI", L"0"}, {L"MOJIOOKISA", L"50"}, {L"BYOUHYOUJI", L"0"}, {L"HIDUKEHYOUJI", L"0"}, {L"YOUBIHYOUJI", L"0"}};
-
-Stored With(Stored base, const Stored& changes) {
-    for (const auto& [key, value] : changes) base[key] = value;
-    return base;
-}
 
 const std::vector<std::wstring> kDefaultOptions{L"24時間", L"秒:表示する", L"日付:表示する", L"日本語表記"};
 

@@ -11,6 +11,7 @@
 #include "tests/e2e/driver.h"
 #include "tests/e2e/saver_fixture.h"
 #include "tests/e2e/screen_check.h"
+#include "tests/support/message_loop.h"
 
 namespace pokona::e2e {
 namespace {
@@ -25,18 +26,10 @@ struct Sample {
     long notGrey = 0;  // pixels whose red, green and blue differ
 };
 
-// The desktop window below is this thread's: what the program sends it is
-// answered here, so that the program never waits for it.
-void LetMessagesRun() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
-
 Sample Look(ULONGLONG ms) {
-    LetMessagesRun();
+    // The desktop window below is this thread's: what the program sends it
+    // is answered here, so that the program never waits for it.
+    testing::PumpMessages();
     const Screenshot shot = CaptureScreen();
     Sample sample;
     sample.ms = ms;

@@ -9,29 +9,23 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwctype>
 #include <sstream>
 #include <unordered_map>
 
 #include "tests/e2e/driver.h"
+#include "tests/support/settings_file.h"
 
 namespace pokona::e2e {
 
 namespace {
 
-constexpr wchar_t kSection[] = L"Screen Saver.POKONASS";
 constexpr UINT kReplyTimeoutMs = 5000;
 // A start under Wine on a busy machine.
 constexpr DWORD kStartTimeoutMs = 20000;
 // A dialog opened from another one.
 constexpr DWORD kOpenTimeoutMs = 5000;
 
-std::wstring SettingsFile(const SaverProcess& process) { return process.AppData() + L"\\Pokona\\CONTROL.INI"; }
-
-bool SameIgnoringCase(const std::wstring& a, const std::wstring& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) { return towupper(x) == towupper(y); });
-}
+std::wstring SettingsFile(const SaverProcess& process) { return testing::UserSettingsFile(process.AppData()); }
 
 LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     DWORD_PTR result = 0;
@@ -146,12 +140,12 @@ Ink InkOf(const std::function<std::uint32_t(int, int)>& pixel, int width, int he
 
 // ------------------------------------------------------------ settings file
 
-std::map<std::wstring, std::wstring> StoredSettings(const SaverProcess& process) {
-    std::map<std::wstring, std::wstring> settings;
+Stored StoredSettings(const SaverProcess& process) {
+    Stored settings;
     std::vector<wchar_t> buffer(32767);
     const std::wstring file = SettingsFile(process);
-    if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) return settings;
-    const DWORD n = GetPrivateProfileSectionW(kSection, buffer.data(), static_cast<DWORD>(buffer.size()), file.c_str());
+    if (!testing::Exists(file)) return settings;
+    const DWORD n = GetPrivateProfileSectionW(testing::kSettingsSection, buffer.data(), static_cast<DWORD>(buffer.size()), file.c_str());
     for (const wchar_t* entry = buffer.data(); entry < buffer.data() + n && *entry; entry += wcslen(entry) + 1) {
         const std::wstring line = entry;
         const std::size_t equals = line.find(L'=');
@@ -161,17 +155,7 @@ std::map<std::wstring, std::wstring> StoredSettings(const SaverProcess& process)
     return settings;
 }
 
-std::string SettingsFileBytes(const SaverProcess& process) {
-    std::string bytes;
-    HANDLE file = CreateFileW(SettingsFile(process).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return bytes;
-    char chunk[4096];
-    DWORD read = 0;
-    while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0) bytes.append(chunk, read);
-    CloseHandle(file);
-    return bytes;
-}
+std::string SettingsFileBytes(const SaverProcess& process) { return testing::FileBytes(SettingsFile(process)); }
 
 // ------------------------------------------------------------ windows
 
@@ -455,23 +439,16 @@ Ink InkOfText(const std::wstring& text, const TextFont& font, std::uint32_t text
     const int margin = static_cast<int>(-logFont.lfHeight);  // room for italic overhang
     const int width = extent.cx + 2 * margin, height = extent.cy + 2 * margin;
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = testing::TopDownBitmapInfo(width, height);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-    auto toColorref = [](std::uint32_t c) { return RGB(c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF); };
-    HBRUSH brush = CreateSolidBrush(toColorref(ground));
+    HBRUSH brush = CreateSolidBrush(testing::ColorrefOf(ground));
     RECT all{0, 0, width, height};
     FillRect(memory, &all, brush);
     DeleteObject(brush);
     SetBkMode(memory, TRANSPARENT);
-    SetTextColor(memory, toColorref(textColour));
+    SetTextColor(memory, testing::ColorrefOf(textColour));
     TextOutW(memory, margin, margin, text.c_str(), static_cast<int>(text.size()));
     GdiFlush();
     const auto* pixels = static_cast<const std::uint32_t*>(bits);
@@ -498,12 +475,6 @@ long InkDifference(const Ink& a, const Ink& b) {
 }
 
 }  // namespace
-
-std::uint32_t SystemColour(int index) {
-    const COLORREF c = GetSysColor(index);
-    return static_cast<std::uint32_t>(GetRValue(c)) << 16 | static_cast<std::uint32_t>(GetGValue(c)) << 8 |
-           GetBValue(c);
-}
 
 int TextShown(const Screenshot& shot, const RECT& region, const std::vector<std::wstring>& candidates,
               const TextFont& font, std::uint32_t textColour, std::string* account) {
@@ -532,6 +503,16 @@ int TextShown(const Screenshot& shot, const RECT& region, const std::vector<std:
     // allowed for smoothing at the strokes' edges.
     if (shown.Empty() || bestDifference > std::max<long>(4, inkPixels / 25)) return -1;
     return best;
+}
+
+bool WaitForControlText(const RECT& region, const std::vector<std::wstring>& candidates, int expected,
+                        const TextFont& font, DWORD timeoutMs, std::string* account) {
+    return WaitUntil(
+        [&] {
+            return TextShown(CaptureScreen(), region, candidates, font, SystemColour(COLOR_BTNTEXT), account) ==
+                   expected;
+        },
+        timeoutMs);
 }
 
 }  // namespace pokona::e2e

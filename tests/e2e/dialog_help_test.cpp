@@ -42,7 +42,7 @@ class DialogHelp : public ::testing::TestWithParam<HelpCase> {};
 TEST_P(DialogHelp, OpensTheProgramsOwnHelpWindowUntilTheSettingsDialogCloses) {
     std::wstring folder = ProgramPath();
     folder.resize(folder.find_last_of(L'\\') + 1);
-    ASSERT_EQ(GetFileAttributesW((folder + L"ポコナ.hlp").c_str()), INVALID_FILE_ATTRIBUTES)
+    ASSERT_FALSE(testing::Exists(folder + L"ポコナ.hlp"))
         << "a help file lies beside the program";
 
     SaverProcess saver;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <functional>
@@ -84,14 +83,7 @@ public:
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         if (text != INVALID_HANDLE_VALUE) CloseHandle(text);
     }
-    ~ProgramWithPictures() {
-        std::wstring from = folder_ + L'\0';
-        SHFILEOPSTRUCTW op{};
-        op.wFunc = FO_DELETE;
-        op.pFrom = from.c_str();
-        op.fFlags = FOF_NO_UI;
-        SHFileOperationW(&op);
-    }
+    ~ProgramWithPictures() { testing::RemoveFolder(folder_); }
     ProgramWithPictures(const ProgramWithPictures&) = delete;
     ProgramWithPictures& operator=(const ProgramWithPictures&) = delete;
 
@@ -142,14 +134,8 @@ struct Chooser {
     std::vector<std::wstring> candidates{expected};
     candidates.insert(candidates.end(), others.begin(), others.end());
     std::string account;
-    int shown = -1;
-    WaitUntil(
-        [&] {
-            shown = TextShown(CaptureScreen(), region, candidates, kDialogFont, SystemColour(COLOR_BTNTEXT), &account);
-            return shown == 0;
-        },
-        kReactMs);
-    if (shown == 0) return ::testing::AssertionSuccess();
+    if (WaitForControlText(region, candidates, 0, kDialogFont, kReactMs, &account))
+        return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << account;
 }
 

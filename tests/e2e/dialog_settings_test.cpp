@@ -12,8 +12,6 @@
 namespace pokona::e2e {
 namespace {
 
-using Stored = std::map<std::wstring, std::wstring>;
-
 // For the dialog to follow an input or repaint.
 constexpr DWORD kReactMs = 5000;
 
@@ -134,14 +132,7 @@ void ExpectShows(const SettingsDialog& d, const Shown& s) {
     const std::vector<std::wstring> candidates{std::to_wstring(fish - 1) + L"匹", std::to_wstring(fish) + L"匹",
                                                std::to_wstring(fish + 1) + L"匹"};
     std::string account;
-    int shown = -1;
-    WaitUntil(
-        [&] {
-            shown = TextShown(CaptureScreen(), label, candidates, kTabFont, SystemColour(COLOR_BTNTEXT), &account);
-            return shown == 1;
-        },
-        kReactMs);
-    if (shown == 1) return ::testing::AssertionSuccess();
+    if (WaitForControlText(label, candidates, 1, kTabFont, kReactMs, &account)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the count label does not show " << fish << "匹: " << account;
 }
 
@@ -163,11 +154,6 @@ const Stored kDefaultsWritten{
     {L"MANBOUSUGATA", L"0"},
     {L"FILEMEI", L"\\Windows\\花見.bmp"},
 };
-
-Stored With(Stored base, const Stored& changes) {
-    for (const auto& [key, value] : changes) base[key] = value;
-    return base;
-}
 
 TEST(DialogSettings, WithNothingStoredOpensOnTheBackgroundTabWithTheDefaultsAndOkWritesThem) {
     SaverProcess saver;
@@ -365,7 +351,7 @@ TEST_P(DialogSettingsClose, AfterChangesWritesNothingAndEnds) {
     EXPECT_EQ(saver.ExitCode(), 0u);
     EXPECT_EQ(SettingsFileBytes(saver), before);
     if (!c.withFile) {
-        EXPECT_EQ(GetFileAttributesW((saver.AppData() + L"\\Pokona").c_str()), INVALID_FILE_ATTRIBUTES)
+        EXPECT_FALSE(testing::Exists(saver.AppData() + L"\\Pokona"))
             << "no settings folder is made";
     }
 }

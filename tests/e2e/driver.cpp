@@ -5,18 +5,15 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "tests/support/message_loop.h"
+#include "tests/support/settings_file.h"
+#include "win32/display.h"
+
 namespace pokona::e2e {
 
 namespace {
 
-constexpr wchar_t kSection[] = L"Screen Saver.POKONASS";
-
 std::wstring SaverPath() { return testing::WindowsPathOf(POKONA_SCR); }
-
-bool SameNameIgnoringCase(const std::wstring& a, const std::wstring& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) { return towupper(x) == towupper(y); });
-}
 
 // This process's environment with APPDATA pointing at appData, as the
 // double-NUL-ended block that CreateProcessW takes.
@@ -26,7 +23,7 @@ std::vector<wchar_t> EnvironmentWith(const std::wstring& appData) {
     for (const wchar_t* entry = strings; *entry; entry += wcslen(entry) + 1) {
         std::wstring text = entry;
         std::size_t equals = text.find(L'=', 1);  // names like "=C:" start with '='
-        if (equals != std::wstring::npos && SameNameIgnoringCase(text.substr(0, equals), L"APPDATA")) continue;
+        if (equals != std::wstring::npos && SameIgnoringCase(text.substr(0, equals), L"APPDATA")) continue;
         block.insert(block.end(), text.begin(), text.end());
         block.push_back(L'\0');
     }
@@ -78,26 +75,12 @@ LRESULT CALLBACK PatternProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) pixels[static_cast<std::size_t>(y) * width + x] = PatternWindow::ColourAt(x, y);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = testing::TopDownBitmapInfo(width, height);
         SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
         EndPaint(window, &paint);
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
-}
-
-void PumpMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
 }
 
 }  // namespace
@@ -122,9 +105,9 @@ SaverProcess::~SaverProcess() {
 }
 
 void SaverProcess::Set(const std::wstring& key, const std::wstring& value) {
-    const std::wstring folder = appData_ / L"Pokona";
-    CreateDirectoryW(folder.c_str(), nullptr);
-    WritePrivateProfileStringW(kSection, key.c_str(), value.c_str(), (folder + L"\\CONTROL.INI").c_str());
+    CreateDirectoryW((appData_ / L"Pokona").c_str(), nullptr);
+    WritePrivateProfileStringW(testing::kSettingsSection, key.c_str(), value.c_str(),
+                               testing::UserSettingsFile(appData_.Path()).c_str());
 }
 
 bool SaverProcess::Start(const std::wstring& commandTail) { return StartProgram(SaverPath(), commandTail); }
@@ -186,6 +169,11 @@ HWND SaverProcess::WaitForWindow(const wchar_t* className, DWORD timeoutMs) cons
 
 std::wstring ProgramPath() { return SaverPath(); }
 
+bool SameIgnoringCase(const std::wstring& a, const std::wstring& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) { return towupper(x) == towupper(y); });
+}
+
 std::wstring ClassOf(HWND window) {
     wchar_t name[256] = L"";
     GetClassNameW(window, name, 256);
@@ -211,10 +199,10 @@ MessageBoxContents ReadMessageBox(HWND box) {
     for (HWND child : children) {
         if (!HasStyle(child, WS_VISIBLE)) continue;
         const std::wstring kind = ClassOf(child);
-        if (SameNameIgnoringCase(kind, L"Button")) {
+        if (SameIgnoringCase(kind, L"Button")) {
             contents.buttonIds.push_back(GetDlgCtrlID(child));
             contents.buttonTexts.push_back(TextOf(child));
-        } else if (SameNameIgnoringCase(kind, L"Static")) {
+        } else if (SameIgnoringCase(kind, L"Static")) {
             const LONG_PTR type = GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK;
             if (type == SS_ICON) {
                 DWORD_PTR icon = 0;
@@ -238,52 +226,12 @@ RECT VirtualScreen() {
 
 std::vector<RECT> MonitorRects() {
     std::vector<RECT> rects;
-    auto collect = [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
-        auto* list = reinterpret_cast<std::vector<RECT>*>(data);
-        MONITORINFO info{};
-        info.cbSize = sizeof info;
-        if (GetMonitorInfoW(monitor, &info)) {
-            if (info.dwFlags & MONITORINFOF_PRIMARY)
-                list->insert(list->begin(), info.rcMonitor);
-            else
-                list->push_back(info.rcMonitor);
-        }
-        return TRUE;
-    };
-    EnumDisplayMonitors(nullptr, nullptr, collect, reinterpret_cast<LPARAM>(&rects));
+    for (const ScreenRect& m : DisplayMonitors())
+        rects.push_back(RECT{m.left, m.top, m.left + m.width, m.top + m.height});
     return rects;
 }
 
-Screenshot CaptureScreen() {
-    Screenshot shot;
-    const RECT area = VirtualScreen();
-    shot.left = area.left;
-    shot.top = area.top;
-    shot.width = area.right - area.left;
-    shot.height = area.bottom - area.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = shot.width;
-    info.bmiHeader.biHeight = -shot.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, shot.width, shot.height, screen, shot.left, shot.top, SRCCOPY | CAPTUREBLT);
-    GdiFlush();
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    shot.pixels.assign(pixels, pixels + static_cast<std::size_t>(shot.width) * shot.height);
-    for (std::uint32_t& pixel : shot.pixels) pixel &= 0x00FFFFFF;
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return shot;
-}
+Screenshot CaptureScreen() { return testing::ReadScreen(VirtualScreen()); }
 
 void MoveMouseTo(int x, int y) {
     INPUT input{};
@@ -360,7 +308,7 @@ PatternWindow::PatternWindow() {
 
 PatternWindow::~PatternWindow() {
     if (window_) DestroyWindow(window_);
-    PumpMessages();
+    testing::PumpMessages();
 }
 
 std::uint32_t PatternWindow::ColourAt(int x, int y) {
@@ -375,7 +323,7 @@ bool PatternWindow::WaitUntilShown(DWORD timeoutMs) {
     InvalidateRect(window_, nullptr, FALSE);
     return WaitUntil(
         [] {
-            PumpMessages();
+            testing::PumpMessages();
             // Only what a monitor shows: the rest of the virtual screen has
             // no pixels to read.
             Screenshot shot = CaptureScreen();

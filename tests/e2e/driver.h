@@ -14,7 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/win32/test_folders.h"
+#include "tests/support/folders.h"
+#include "tests/support/pixels.h"
 
 namespace pokona::e2e {
 
@@ -71,6 +72,8 @@ private:
 std::wstring ProgramPath();
 
 std::wstring ClassOf(HWND window);
+// Two names (of window classes, say) the same but for case.
+bool SameIgnoringCase(const std::wstring& a, const std::wstring& b);
 // The text of a window of another process (WM_GETTEXT).
 std::wstring TextOf(HWND window);
 
@@ -86,21 +89,15 @@ MessageBoxContents ReadMessageBox(HWND box);
 // The screen's pixels (0x00RRGGBB, top-down) as the display shows them,
 // over the whole virtual screen (every monitor); At takes coordinates from
 // the shot's top-left corner, which lies at (left, top) of the screen.
-struct Screenshot {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
+using Screenshot = testing::ScreenPixels;
 Screenshot CaptureScreen();
 // The primary monitor's size.
 int ScreenWidth();
 int ScreenHeight();
 // The virtual screen: the bounding box of every monitor.
 RECT VirtualScreen();
-// Every monitor's rectangle, the primary first.
+// Every monitor's rectangle, the primary first, as the program's display
+// adapter lists them (its own test checks them against the platform).
 std::vector<RECT> MonitorRects();
 
 // Real input, as the hardware would deliver it. Positions are pixels of the
@@ -149,7 +146,13 @@ int Pixels(int twips);
 
 // What the settings file holds: the keys of the program's section and their
 // values, read back through the platform's profile routines.
-std::map<std::wstring, std::wstring> StoredSettings(const SaverProcess& process);
+using Stored = std::map<std::wstring, std::wstring>;
+Stored StoredSettings(const SaverProcess& process);
+// base with changes laid over it.
+inline Stored With(Stored base, const Stored& changes) {
+    for (const auto& [key, value] : changes) base[key] = value;
+    return base;
+}
 // The settings file's bytes (empty when there is no file).
 std::string SettingsFileBytes(const SaverProcess& process);
 
@@ -203,12 +206,15 @@ struct TextFont {
     bool bold = false;
     bool italic = false;
 };
-// A system colour (GetSysColor) as 0x00RRGGBB, as screenshots hold it.
-std::uint32_t SystemColour(int index);
+using testing::SystemColour;
 // Which of the candidate texts region shows in textColour over the region's
 // most common colour: the index of the one whose strokes match to a few
 // pixels, or -1; what was compared in *account.
 int TextShown(const Screenshot& shot, const RECT& region, const std::vector<std::wstring>& candidates,
               const TextFont& font, std::uint32_t textColour, std::string* account = nullptr);
+// Waits up to timeoutMs until region shows candidates[expected] in the
+// controls' text colour (COLOR_BTNTEXT); what was compared last in *account.
+bool WaitForControlText(const RECT& region, const std::vector<std::wstring>& candidates, int expected,
+                        const TextFont& font, DWORD timeoutMs, std::string* account);
 
 }  // namespace pokona::e2e

@@ -26,7 +26,7 @@ const Box kClockCore{20, 20, 300, 150};
 bool HasEarlierSettings() {
     wchar_t windows[MAX_PATH];
     GetWindowsDirectoryW(windows, MAX_PATH);
-    return GetFileAttributesW((std::wstring(windows) + L"\\CONTROL.INI").c_str()) != INVALID_FILE_ATTRIBUTES;
+    return testing::Exists(std::wstring(windows) + L"\\CONTROL.INI");
 }
 
 TEST(Scene, DefaultsShowOneGreyFishThatSwimsOverBlueAndTheClock) {

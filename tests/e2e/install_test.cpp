@@ -11,7 +11,8 @@
 
 #include "tests/e2e/driver.h"
 #include "tests/e2e/saver_fixture.h"
-#include "tests/win32/test_folders.h"
+#include "tests/support/folders.h"
+#include "tests/support/settings_file.h"
 #include "version.h"
 
 namespace pokona::e2e {
@@ -84,16 +85,15 @@ std::wstring SystemFolder() {
     return folder;
 }
 std::wstring InstalledSaver() { return SystemFolder() + L"\\pokona.scr"; }
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+using testing::Exists;
 
 // The settings file of the user who installs, in the user's own
 // application-data folder.
 std::wstring UserSettingsFile() {
     wchar_t appData[MAX_PATH];
     SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, 0, appData);
-    const std::wstring folder = std::wstring(appData) + L"\\Pokona";
-    CreateDirectoryW(folder.c_str(), nullptr);
-    return folder + L"\\CONTROL.INI";
+    CreateDirectoryW((std::wstring(appData) + L"\\Pokona").c_str(), nullptr);
+    return testing::UserSettingsFile(appData);
 }
 
 bool SamePath(const std::optional<std::wstring>& a, const std::wstring& b) {
@@ -132,26 +132,20 @@ TEST_F(Installer, PutsTheSaverInTheSystemFolderAsTheCurrentSaverAndRemovesItAgai
         HWND window = saver.WaitForWindow(kSaverClass, kStartTimeoutMs);
         ASSERT_NE(window, nullptr) << "the installed saver showed no window";
         EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window; }, kStartTimeoutMs));
-        RECT rect{};
-        GetWindowRect(window, &rect);
-        EXPECT_EQ(rect.left, 0);
-        EXPECT_EQ(rect.top, 0);
-        EXPECT_EQ(rect.right, ScreenWidth());
-        EXPECT_EQ(rect.bottom, ScreenHeight());
-        EXPECT_EQ(WindowFromPoint(POINT{ScreenWidth() - 1, ScreenHeight() - 1}), window);
+        EXPECT_TRUE(CoversTheScreen(window));
         EndWithKey(saver);
         EXPECT_EQ(saver.ExitCode(), 0u);
     }
 
     // The user's settings file is the user's: removal leaves it as it is.
     const std::wstring settings = UserSettingsFile();
-    WritePrivateProfileStringW(L"Screen Saver.POKONASS", L"KAZU", L"7", settings.c_str());
+    WritePrivateProfileStringW(testing::kSettingsSection, L"KAZU", L"7", settings.c_str());
     ASSERT_EQ(Remove(Package()), 0u);
     EXPECT_FALSE(Exists(InstalledSaver()));
     EXPECT_TRUE(UninstallEntries().empty());
     EXPECT_EQ(CurrentSaver(), std::nullopt) << "SCRNSAVE.EXE still names the removed saver";
     wchar_t kept[16] = L"";
-    GetPrivateProfileStringW(L"Screen Saver.POKONASS", L"KAZU", L"", kept, 16, settings.c_str());
+    GetPrivateProfileStringW(testing::kSettingsSection, L"KAZU", L"", kept, 16, settings.c_str());
     EXPECT_STREQ(kept, L"7");
     DeleteFileW(settings.c_str());
 }

@@ -153,11 +153,8 @@ TEST_F(TwoMonitors, TheDesktopIsCapturedOverBothMonitors) {
     HWND window = StartSaver(saver, BareBackground({{L"HAIKEI", L"5"}}));
     ASSERT_NE(window, nullptr);
     const RECT all = VirtualScreen();
-    EXPECT_TRUE(MonitorsBecome([&](int x, int y, std::uint32_t pixel) {
-        x -= all.left;
-        y -= all.top;
-        return pixel == (x == 0 || y == 0 ? kBlack : PatternWindow::ColourAt(x, y));
-    }));
+    EXPECT_TRUE(MonitorsBecome(
+        [&](int x, int y, std::uint32_t pixel) { return pixel == PatternAsKept(x - all.left, y - all.top); }));
     EndWithKey(saver);
 }
 

@@ -16,72 +16,39 @@
 #include "tests/e2e/driver.h"
 #include "tests/e2e/saver_fixture.h"
 #include "tests/e2e/screen_check.h"
+#include "tests/support/preview_host.h"
 
 namespace pokona::e2e {
 namespace {
 
 constexpr wchar_t kPreviewClass[] = L"PokonaPreviewWindow";
-constexpr int kAreaWidth = 152;
-constexpr int kAreaHeight = 112;
+using testing::kPreviewAreaHeight;
+using testing::kPreviewAreaWidth;
 
-class PreviewHost {
+// WaitUntil with the host's messages running.
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    return WaitUntil(
+        [&] {
+            testing::PumpMessages();
+            return condition();
+        },
+        timeoutMs);
+}
+
+// The host in front, its area magenta.
+class PreviewHost : public testing::PreviewHost {
 public:
-    PreviewHost() {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        windowClass.lpszClassName = L"PokonaTestPreviewHost";
-        RegisterClassExW(&windowClass);
-        windowClass.hbrBackground = brush_;
-        windowClass.lpszClassName = L"PokonaTestPreviewArea";
-        RegisterClassExW(&windowClass);
-        host_ = CreateWindowExW(0, L"PokonaTestPreviewHost", L"Preview host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
-                                300, 200, 300, 220, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-        area_ = CreateWindowExW(0, L"PokonaTestPreviewArea", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 40, 50,
-                                kAreaWidth, kAreaHeight, host_, nullptr, GetModuleHandleW(nullptr), nullptr);
-        SetForegroundWindow(host_);
-        Pump();
+    PreviewHost() : testing::PreviewHost(RGB(255, 0, 255)) {
+        SetForegroundWindow(Window());
+        testing::PumpMessages();
     }
-    ~PreviewHost() {
-        if (IsWindow(host_)) DestroyWindow(host_);
-        DeleteObject(brush_);
-    }
-    PreviewHost(const PreviewHost&) = delete;
-    PreviewHost& operator=(const PreviewHost&) = delete;
 
-    HWND Window() const { return host_; }
-    HWND Area() const { return area_; }
-    void Destroy() { DestroyWindow(host_); }
+    void Destroy() { DestroyWindow(Window()); }
     // The area on the screen.
     Box AreaBox() const {
-        POINT corner{0, 0};
-        ClientToScreen(area_, &corner);
-        return Box{corner.x, corner.y, corner.x + kAreaWidth - 1, corner.y + kAreaHeight - 1};
+        const RECT area = AreaOnScreen();
+        return Box{area.left, area.top, area.right - 1, area.bottom - 1};
     }
-
-    static void Pump() {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-    // WaitUntil with the host's messages running.
-    static bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
-        return WaitUntil(
-            [&] {
-                Pump();
-                return condition();
-            },
-            timeoutMs);
-    }
-
-private:
-    HBRUSH brush_ = CreateSolidBrush(RGB(255, 0, 255));
-    HWND host_ = nullptr;
-    HWND area_ = nullptr;
 };
 
 std::wstring Handle(HWND window) { return std::to_wstring(reinterpret_cast<std::uintptr_t>(window)); }
@@ -91,7 +58,7 @@ HWND PreviewWindowIn(const PreviewHost& host) { return FindWindowExW(host.Area()
 // The settings dialog of a process, once visible.
 HWND SettingsDialogOf(const SaverProcess& process) {
     HWND found = nullptr;
-    PreviewHost::PumpUntil(
+    PumpUntil(
         [&] {
             for (HWND window : process.Windows())
                 if (ClassOf(window) == kDialogClass && TextOf(window) == kSettingsTitle) found = window;
@@ -116,9 +83,9 @@ TEST(Preview, RunsInItsWindowBesideOtherStartsAndEndsWithIt) {
     // Its window is a visible child of the area that covers it; it has no
     // top-level window and no message.
     HWND child = nullptr;
-    ASSERT_TRUE(PreviewHost::PumpUntil([&] { return (child = PreviewWindowIn(host)) != nullptr; }, kStartTimeoutMs))
+    ASSERT_TRUE(PumpUntil([&] { return (child = PreviewWindowIn(host)) != nullptr; }, kStartTimeoutMs))
         << "no preview window in the area";
-    EXPECT_TRUE(PreviewHost::PumpUntil([&] { return IsWindowVisible(child) != FALSE; }, kStartTimeoutMs));
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(child) != FALSE; }, kStartTimeoutMs));
     EXPECT_EQ(GetParent(child), host.Area());
     EXPECT_EQ(GetWindowLongW(child, GWL_STYLE) & (WS_CHILD | WS_POPUP | WS_CAPTION), WS_CHILD);
     RECT rect{};
@@ -126,21 +93,21 @@ TEST(Preview, RunsInItsWindowBesideOtherStartsAndEndsWithIt) {
     const Box box = host.AreaBox();
     EXPECT_EQ(rect.left, box.left);
     EXPECT_EQ(rect.top, box.top);
-    EXPECT_EQ(rect.right - rect.left, kAreaWidth);
-    EXPECT_EQ(rect.bottom - rect.top, kAreaHeight);
-    PreviewHost::PumpUntil([] { return false; }, 1000);
+    EXPECT_EQ(rect.right - rect.left, kPreviewAreaWidth);
+    EXPECT_EQ(rect.bottom - rect.top, kPreviewAreaHeight);
+    PumpUntil([] { return false; }, 1000);
     EXPECT_TRUE(preview.Running());
     EXPECT_TRUE(preview.Windows().empty());
 
     // The settings dialog closes as a user would close it; the preview goes on.
     PostMessageW(dialog, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(PreviewHost::PumpUntil([&] { return !settings.Running(); }, kExitTimeoutMs));
+    EXPECT_TRUE(PumpUntil([&] { return !settings.Running(); }, kExitTimeoutMs));
     // Input over the area is the host's: it never ends the preview.
     MoveMouseTo(box.left + 70, box.top + 50);
     MoveMouseTo(box.left + 90, box.top + 60);
     PressMouseButton(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
     PressKey(VK_SPACE);
-    PreviewHost::PumpUntil([] { return false; }, 500);
+    PumpUntil([] { return false; }, 500);
     EXPECT_TRUE(preview.Running()) << "input ended the preview";
 
     // The saver starts while the preview runs.
@@ -150,7 +117,7 @@ TEST(Preview, RunsInItsWindowBesideOtherStartsAndEndsWithIt) {
         ASSERT_NE(window, nullptr);
         EndWithKey(saver);
     }
-    PreviewHost::Pump();
+    testing::PumpMessages();
     EXPECT_TRUE(preview.Running());
 
     // Destroying the host ends the preview.
@@ -166,7 +133,7 @@ TEST(Preview, StartsWhileTheSaverRuns) {
     ASSERT_NE(window, nullptr);
     SaverProcess preview;
     ASSERT_TRUE(preview.Start(L" /p " + Handle(host.Area())));
-    EXPECT_TRUE(PreviewHost::PumpUntil([&] { return PreviewWindowIn(host) != nullptr; }, kStartTimeoutMs))
+    EXPECT_TRUE(PumpUntil([&] { return PreviewWindowIn(host) != nullptr; }, kStartTimeoutMs))
         << "the running saver stopped the preview";
     EXPECT_TRUE(preview.Running());
     EXPECT_TRUE(saver.Running());
@@ -178,11 +145,10 @@ TEST(Preview, AskedToCloseItEnds) {
     SaverProcess preview;
     ASSERT_TRUE(preview.Start(L" /p:" + Handle(host.Area())));
     HWND child = nullptr;
-    ASSERT_TRUE(PreviewHost::PumpUntil([&] { return (child = PreviewWindowIn(host)) != nullptr; }, kStartTimeoutMs));
-    PreviewHost::PumpUntil([] { return false; }, 3000);
-    fprintf(stderr, "DIAG visible %d style %lx\n", IsWindowVisible(child), (long)GetWindowLongW(child, GWL_STYLE));
+    ASSERT_TRUE(PumpUntil([&] { return (child = PreviewWindowIn(host)) != nullptr; }, kStartTimeoutMs));
+    PumpUntil([] { return false; }, 3000);
     PostMessageW(child, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(PreviewHost::PumpUntil([&] { return !preview.Running(); }, 2000)) << "the preview did not end";
+    EXPECT_TRUE(PumpUntil([&] { return !preview.Running(); }, 2000)) << "the preview did not end";
     EXPECT_EQ(preview.ExitCode(), 0u);
     EXPECT_TRUE(IsWindow(host.Window()));
 }
@@ -210,7 +176,7 @@ TEST_P(SettingsForAWindow, IsOwnedByItAndModalToIt) {
     EXPECT_NEAR((rect.top + rect.bottom) / 2, ScreenHeight() / 2, 1);
 
     PostMessageW(dialog, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(PreviewHost::PumpUntil([&] { return !settings.Running(); }, kExitTimeoutMs));
+    EXPECT_TRUE(PumpUntil([&] { return !settings.Running(); }, kExitTimeoutMs));
     EXPECT_TRUE(IsWindowEnabled(host.Window())) << "the host was not enabled again";
 }
 

@@ -45,6 +45,20 @@ inline HWND StartSaver(SaverProcess& saver, const Settings& settings, const std:
     return window;
 }
 
+// The window lies exactly over the primary screen and is the one seen at its
+// far corner.
+inline ::testing::AssertionResult CoversTheScreen(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    if (rect.left != 0 || rect.top != 0 || rect.right != ScreenWidth() || rect.bottom != ScreenHeight())
+        return ::testing::AssertionFailure() << "the window lies at (" << rect.left << ", " << rect.top << ") to ("
+                                             << rect.right << ", " << rect.bottom << "), the screen is "
+                                             << ScreenWidth() << " x " << ScreenHeight();
+    if (WindowFromPoint(POINT{ScreenWidth() - 1, ScreenHeight() - 1}) != window)
+        return ::testing::AssertionFailure() << "another window is at the screen's far corner";
+    return ::testing::AssertionSuccess();
+}
+
 // Ends a saver that a test leaves running, as a user would: a key.
 inline void EndWithKey(SaverProcess& saver) {
     PressKey(VK_SPACE);

@@ -15,15 +15,20 @@ inline constexpr std::uint32_t kBlue = 0x0000FF;
 inline constexpr std::uint32_t kBlack = 0x000000;
 inline constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-inline int Red(std::uint32_t p) { return static_cast<int>(p >> 16 & 0xFF); }
-inline int Green(std::uint32_t p) { return static_cast<int>(p >> 8 & 0xFF); }
-inline int Blue(std::uint32_t p) { return static_cast<int>(p & 0xFF); }
+using testing::Blue;
+using testing::Green;
+using testing::Red;
 
 inline std::string Hex(std::uint32_t pixel) {
     char text[16];
     std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(pixel));
     return text;
 }
+
+// What the saver shows over a PatternWindow when it keeps the screen as it
+// was (background mode 5), at (x, y) from the virtual screen's top-left
+// corner: the pattern, with the top row and the left column black.
+inline std::uint32_t PatternAsKept(int x, int y) { return x == 0 || y == 0 ? kBlack : PatternWindow::ColourAt(x, y); }
 
 struct Box {
     int left = 0, top = 0, right = -1, bottom = -1;  // inclusive; empty when right < left

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dialogs/picture_chooser.h"
-#include "tests/win32/test_folders.h"
+#include "tests/support/folders.h"
 #include "win32/dialog_adapters.h"
 #include "win32/file_system.h"
 #include "win32/text.h"

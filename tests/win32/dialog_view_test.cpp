@@ -21,7 +21,7 @@
 #include "dialogs/picture_chooser.h"
 #include "dialogs/settings_dialog.h"
 #include "tests/unit/fakes.h"
-#include "tests/win32/test_folders.h"
+#include "tests/support/folders.h"
 #include "win32/dialog_adapters.h"
 #include "win32/dialog_presenter.h"
 #include "win32/file_system.h"

@@ -13,7 +13,7 @@
 #include <psapi.h>
 
 #include "tests/win32/lying_picture.h"
-#include "tests/win32/test_folders.h"
+#include "tests/support/folders.h"
 #include "win32/dialog_adapters.h"
 #include "win32/platform.h"
 #include "win32/text.h"

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "saver/random.h"
-#include "tests/win32/test_folders.h"
+#include "tests/support/folders.h"
+#include "tests/support/pixels.h"
+#include "tests/support/preview_host.h"
 #include "win32/platform.h"
 #include "win32/preview_window.h"
 #include "win32/text.h"
@@ -22,8 +24,8 @@
 namespace pokona {
 namespace {
 
-constexpr int kAreaWidth = 152;
-constexpr int kAreaHeight = 112;
+using testing::kPreviewAreaHeight;
+using testing::kPreviewAreaWidth;
 constexpr std::uint32_t kHostColour = 0x00FFFF;  // the area's own colour, in no scene here
 
 class MemorySettings final : public SettingsStore {
@@ -40,44 +42,8 @@ private:
     std::map<std::string, std::string> values_;
 };
 
-// The area's pixels as 0x00RRGGBB, read from the screen.
-struct AreaPixels {
-    std::vector<std::uint32_t> pixels;
-    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * kAreaWidth + x]; }
-    long Count(const std::function<bool(std::uint32_t)>& wanted) const {
-        long n = 0;
-        for (std::uint32_t p : pixels) n += wanted(p) ? 1 : 0;
-        return n;
-    }
-};
-
-AreaPixels ReadArea(HWND area) {
-    POINT corner{0, 0};
-    ClientToScreen(area, &corner);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = kAreaWidth;
-    info.bmiHeader.biHeight = -kAreaHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, kAreaWidth, kAreaHeight, screen, corner.x, corner.y, SRCCOPY);
-    GdiFlush();
-    AreaPixels seen;
-    const auto* p = static_cast<const std::uint32_t*>(bits);
-    seen.pixels.assign(p, p + kAreaWidth * kAreaHeight);
-    for (std::uint32_t& pixel : seen.pixels) pixel &= 0x00FFFFFF;
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return seen;
-}
+// The area's pixels, read from the screen.
+using AreaPixels = testing::ScreenPixels;
 
 // A top-level host window with the preview area, as the Control Panel has.
 // After lookMs a timer on this thread (so it runs inside the preview's loop)
@@ -86,40 +52,22 @@ class Host {
 public:
     enum class Ending { DestroyParent, CloseRequest };
 
-    Host() {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        windowClass.lpszClassName = L"PokonaTestHost";
-        RegisterClassExW(&windowClass);
-        windowClass.hbrBackground = brush_;
-        windowClass.lpszClassName = L"PokonaTestArea";
-        RegisterClassExW(&windowClass);
-        host_ = CreateWindowExW(0, L"PokonaTestHost", L"host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 300, 200, 300,
-                                220, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-        area_ = CreateWindowExW(0, L"PokonaTestArea", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 40, 50, kAreaWidth,
-                                kAreaHeight, host_, nullptr, GetModuleHandleW(nullptr), nullptr);
-        UpdateWindow(host_);
+    Host() : host_(RGB(0, 255, 255)) {
+        UpdateWindow(host_.Window());
         // Until the screen shows the area in its colour.
-        MSG message;
-        for (int i = 0; i < 500 && ReadArea(area_).Count([](std::uint32_t p) { return p == kHostColour; }) <
-                                       kAreaWidth * kAreaHeight;
+        for (int i = 0; i < 500 && testing::ReadScreen(host_.AreaOnScreen()).Count([](std::uint32_t p) {
+                                       return p == kHostColour;
+                                   }) < kPreviewAreaWidth * kPreviewAreaHeight;
              ++i) {
-            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+            testing::PumpMessages();
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         }
-    }
-    ~Host() {
-        if (IsWindow(host_)) DestroyWindow(host_);
-        DeleteObject(brush_);
     }
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    HWND Area() const { return area_; }
-    HWND Window() const { return host_; }
+    HWND Area() const { return host_.Area(); }
+    HWND Window() const { return host_.Window(); }
 
     // Runs the preview until it ends. Once the preview has covered the
     // area (or after 20 seconds), the area is read and the preview is told
@@ -127,7 +75,7 @@ public:
     AreaPixels RunPreview(PreviewWindow& preview, Ending ending) {
         ending_ = ending;
         startedAt_ = GetTickCount64();
-        SetTimer(host_, reinterpret_cast<UINT_PTR>(this), 100, Look);
+        SetTimer(Window(), reinterpret_cast<UINT_PTR>(this), 100, Look);
         preview.Run();
         returnedMs_ = GetTickCount64() - endedAt_;
         return seen_;
@@ -140,30 +88,28 @@ public:
 private:
     static void CALLBACK Look(HWND window, UINT, UINT_PTR id, DWORD) {
         auto* self = reinterpret_cast<Host*>(id);
-        self->seen_ = ReadArea(self->area_);
+        self->seen_ = testing::ReadScreen(self->host_.AreaOnScreen());
         // Where the preview draws, at most a shrunk copy of the host's colour
         // is left (the desktop background).
-        const bool covered =
-            self->seen_.Count([](std::uint32_t p) { return p == kHostColour; }) < kAreaWidth * kAreaHeight / 20;
+        const bool covered = self->seen_.Count([](std::uint32_t p) { return p == kHostColour; }) <
+                             kPreviewAreaWidth * kPreviewAreaHeight / 20;
         const ULONGLONG now = GetTickCount64();
         if (!covered && now - self->startedAt_ < 20000) return;
         // A few more frames, so that the clock is drawn over the first one.
         if (!self->coveredAt_) self->coveredAt_ = now;
         if (now - self->coveredAt_ < 400) return;
         KillTimer(window, id);
-        self->child_ = FindWindowExW(self->area_, nullptr, L"PokonaPreviewWindow", nullptr);
+        self->child_ = FindWindowExW(self->Area(), nullptr, L"PokonaPreviewWindow", nullptr);
         GetWindowRect(self->child_, &self->childRect_);
-        MapWindowPoints(nullptr, self->area_, reinterpret_cast<POINT*>(&self->childRect_), 2);
+        MapWindowPoints(nullptr, self->Area(), reinterpret_cast<POINT*>(&self->childRect_), 2);
         if (self->ending_ == Ending::DestroyParent)
-            DestroyWindow(self->host_);
+            DestroyWindow(self->Window());
         else if (self->child_)
             PostMessageW(self->child_, WM_CLOSE, 0, 0);
         self->endedAt_ = GetTickCount64();
     }
 
-    HBRUSH brush_ = CreateSolidBrush(RGB(0, 255, 255));
-    HWND host_ = nullptr;
-    HWND area_ = nullptr;
+    testing::PreviewHost host_;
     HWND child_ = nullptr;
     RECT childRect_{};
     Ending ending_ = Ending::DestroyParent;
@@ -174,9 +120,9 @@ private:
     ULONGLONG returnedMs_ = 0;
 };
 
-int Red(std::uint32_t p) { return static_cast<int>(p >> 16 & 0xFF); }
-int Green(std::uint32_t p) { return static_cast<int>(p >> 8 & 0xFF); }
-int Blue(std::uint32_t p) { return static_cast<int>(p & 0xFF); }
+using testing::Blue;
+using testing::Green;
+using testing::Red;
 
 struct SceneCase {
     const char* name;
@@ -214,22 +160,22 @@ INSTANTIATE_TEST_SUITE_P(
         SceneCase{"Defaults",
                   {},
                   [](const AreaPixels& a) {
-                      EXPECT_GT(a.Count([](std::uint32_t p) { return p == 0x0000FF; }), kAreaWidth * kAreaHeight / 2);
+                      EXPECT_GT(a.Count([](std::uint32_t p) { return p == 0x0000FF; }), kPreviewAreaWidth * kPreviewAreaHeight / 2);
                       EXPECT_GT(a.Count([](std::uint32_t p) { return Blue(p) != 255; }), 20) << "no fish";
                       EXPECT_GT(a.Count([](std::uint32_t p) { return p == 0xFFFFFF; }), 10) << "no clock";
                   }},
         SceneCase{"PlainRedWithoutFishOrClock",
                   {{"HAIKEI", "6"}, {"HAIKEIQBCOLOR", "12"}, {"KAZU", "-1"}, {"TOKEIWOHYOUJISURUKA", "1"}},
                   [](const AreaPixels& a) {
-                      EXPECT_EQ(a.Count([](std::uint32_t p) { return p == 0xFF0000; }), kAreaWidth * kAreaHeight);
+                      EXPECT_EQ(a.Count([](std::uint32_t p) { return p == 0xFF0000; }), kPreviewAreaWidth * kPreviewAreaHeight);
                   }},
         SceneCase{"Picture",
                   {{"HAIKEI", "4"}, {"FILEMEI", kQuadrants}, {"KAZU", "-1"}, {"TOKEIWOHYOUJISURUKA", "1"}},
                   [](const AreaPixels& a) {
                       EXPECT_EQ(a.At(20, 20), 0xFF0000u);
-                      EXPECT_EQ(a.At(kAreaWidth - 20, 20), 0x00FF00u);
-                      EXPECT_EQ(a.At(20, kAreaHeight - 20), 0xFFFFFFu);
-                      EXPECT_EQ(a.At(kAreaWidth - 20, kAreaHeight - 20), 0xFF00FFu);
+                      EXPECT_EQ(a.At(kPreviewAreaWidth - 20, 20), 0x00FF00u);
+                      EXPECT_EQ(a.At(20, kPreviewAreaHeight - 20), 0xFFFFFFu);
+                      EXPECT_EQ(a.At(kPreviewAreaWidth - 20, kPreviewAreaHeight - 20), 0xFF00FFu);
                   }},
         // The desktop shrunk into the area: the host window, 300 x 220 of the
         // 1024 x 768 screen, appears in it at about 45 x 32 over the black
@@ -237,13 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
         SceneCase{"Desktop",
                   {{"HAIKEI", "5"}, {"KAZU", "-1"}, {"TOKEIWOHYOUJISURUKA", "1"}},
                   [](const AreaPixels& a) {
-                      const COLORREF face = GetSysColor(COLOR_BTNFACE);
-                      const std::uint32_t frame = static_cast<std::uint32_t>(GetRValue(face)) << 16 |
-                                                  static_cast<std::uint32_t>(GetGValue(face)) << 8 | GetBValue(face);
+                      const std::uint32_t frame = testing::SystemColour(COLOR_BTNFACE);
                       const long host = a.Count([&](std::uint32_t p) { return p == frame; });
                       EXPECT_GT(host, 300);
                       EXPECT_LT(host, 45 * 32);
-                      EXPECT_GT(a.Count([](std::uint32_t p) { return p == 0; }), kAreaWidth * kAreaHeight * 3 / 4);
+                      EXPECT_GT(a.Count([](std::uint32_t p) { return p == 0; }), kPreviewAreaWidth * kPreviewAreaHeight * 3 / 4);
                   }},
         // A colour mode the saver answers with message 3002: no message, and
         // the fish in colour 0.
@@ -269,8 +213,8 @@ TEST(PreviewWindow, CoversTheAreaAndEndsWhenAskedToClose) {
     const RECT& rect = host.PreviewRect();
     EXPECT_EQ(rect.left, 0);
     EXPECT_EQ(rect.top, 0);
-    EXPECT_EQ(rect.right, kAreaWidth);
-    EXPECT_EQ(rect.bottom, kAreaHeight);
+    EXPECT_EQ(rect.right, kPreviewAreaWidth);
+    EXPECT_EQ(rect.bottom, kPreviewAreaHeight);
     EXPECT_LT(host.ReturnedAfterMs(), 1000u) << "the preview did not end on its close request";
     EXPECT_FALSE(IsWindow(child));
     EXPECT_TRUE(IsWindow(host.Window())) << "closing the preview took its parent with it";

@@ -6,31 +6,18 @@
 
 #include <string>
 
-#include "tests/win32/test_folders.h"
+#include "tests/support/folders.h"
+#include "tests/support/settings_file.h"
 #include "win32/profile_settings.h"
 
 namespace pokona {
 namespace {
 
+using testing::Exists;
+using testing::FileBytes;
+using testing::kSettingsSection;
 using testing::TempFolder;
-
-constexpr wchar_t kSection[] = L"Screen Saver.POKONASS";
-
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-// The file's bytes as they lie on disk (the profile routines keep the ANSI
-// code page there).
-std::string BytesOf(const std::wstring& path) {
-    std::string bytes;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return bytes;
-    char chunk[4096];
-    DWORD n = 0;
-    while (ReadFile(file, chunk, sizeof chunk, &n, nullptr) && n > 0) bytes.append(chunk, n);
-    CloseHandle(file);
-    return bytes;
-}
+using testing::UserSettingsFile;
 
 std::size_t Occurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;
@@ -49,7 +36,7 @@ protected:
     ProfileSettingsTest()
         : appData_(root_ / L"AppData"),
           windows_(root_ / L"Windows"),
-          userFile_(appData_ + L"\\Pokona\\CONTROL.INI"),
+          userFile_(UserSettingsFile(appData_)),
           legacyFile_(windows_ + L"\\CONTROL.INI"),
           store_(userFile_, legacyFile_) {
         CreateDirectoryW(appData_.c_str(), nullptr);
@@ -58,7 +45,7 @@ protected:
 
     // An earlier installation's value, in the Windows directory's file.
     void WriteLegacy(const wchar_t* key, const wchar_t* value) {
-        ASSERT_TRUE(WritePrivateProfileStringW(kSection, key, value, legacyFile_.c_str()));
+        ASSERT_TRUE(WritePrivateProfileStringW(kSettingsSection, key, value, legacyFile_.c_str()));
     }
 
     TempFolder root_;
@@ -82,7 +69,7 @@ TEST_F(ProfileSettingsTest, AbsentKeyGivesTheReadersOwnDefault) {
 TEST_F(ProfileSettingsTest, EmptyValueReadsAsEmptyTextNotTheDefault) {
     store_.WriteSetting("FILEMEI", "");
     EXPECT_EQ(store_.ReadSetting("FILEMEI", "\\Windows\\花見.bmp"), "");
-    EXPECT_NE(BytesOf(userFile_).find("FILEMEI="), std::string::npos);
+    EXPECT_NE(FileBytes(userFile_).find("FILEMEI="), std::string::npos);
 }
 
 TEST_F(ProfileSettingsTest, LongValueReadsAsItsFirst255Bytes) {
@@ -105,21 +92,21 @@ TEST_F(ProfileSettingsTest, LongValueReadsAsItsFirst255Bytes) {
 TEST_F(ProfileSettingsTest, MinusOneIsStoredAsPlainDecimalAndReadsBack) {
     store_.WriteSetting("KAZU", -1);
     EXPECT_EQ(store_.ReadSetting("KAZU", "0"), "-1");
-    EXPECT_NE(BytesOf(userFile_).find("KAZU=-1\r\n"), std::string::npos) << BytesOf(userFile_);
+    EXPECT_NE(FileBytes(userFile_).find("KAZU=-1\r\n"), std::string::npos) << FileBytes(userFile_);
 }
 
 TEST_F(ProfileSettingsTest, JapanesePathRoundTripsAndIsKeptInCodePage932) {
     ASSERT_EQ(GetACP(), 932u) << "the tests run with the Japanese code page";
     store_.WriteSetting("FILEMEI", "\\Windows\\花見.bmp");
     EXPECT_EQ(store_.ReadSetting("FILEMEI", ""), "\\Windows\\花見.bmp");
-    EXPECT_NE(BytesOf(userFile_).find("FILEMEI=\\Windows\\\x89\xd4\x8c\xa9.bmp"), std::string::npos);
+    EXPECT_NE(FileBytes(userFile_).find("FILEMEI=\\Windows\\\x89\xd4\x8c\xa9.bmp"), std::string::npos);
 }
 
 TEST_F(ProfileSettingsTest, SecondWriteReplacesTheFirst) {
     store_.WriteSetting("KAZU", 3);
     store_.WriteSetting("KAZU", 7);
     EXPECT_EQ(store_.ReadSetting("KAZU", "0"), "7");
-    EXPECT_EQ(Occurrences(BytesOf(userFile_), "KAZU="), 1u);
+    EXPECT_EQ(Occurrences(FileBytes(userFile_), "KAZU="), 1u);
 }
 
 TEST_F(ProfileSettingsTest, FirstWriteMakesTheFolderAndTheFile) {
@@ -143,7 +130,7 @@ TEST_F(ProfileSettingsTest, FirstWriteCarriesTheEarlierSectionOverAndLeavesItAlo
     WriteLegacy(L"HAIKEI", L"4");
     WriteLegacy(L"KAZU", L"9");
     WriteLegacy(L"TOKEIFONT", L"ＭＳ ゴシック");
-    const std::string legacyBefore = BytesOf(legacyFile_);
+    const std::string legacyBefore = FileBytes(legacyFile_);
 
     store_.WriteSetting("KAZU", 2);
 
@@ -151,7 +138,7 @@ TEST_F(ProfileSettingsTest, FirstWriteCarriesTheEarlierSectionOverAndLeavesItAlo
     EXPECT_EQ(store_.ReadSetting("KAZU", "0"), "2");
     EXPECT_EQ(store_.ReadSetting("HAIKEI", "6"), "4");
     EXPECT_EQ(store_.ReadSetting("TOKEIFONT", ""), "ＭＳ ゴシック");
-    EXPECT_EQ(BytesOf(legacyFile_), legacyBefore);
+    EXPECT_EQ(FileBytes(legacyFile_), legacyBefore);
 
     // From now on the user's file alone counts.
     WriteLegacy(L"HAIKEI", L"5");
@@ -166,7 +153,7 @@ TEST_F(ProfileSettingsTest, RemovedKeyReadsAsTheDefaultAndOthersStay) {
     store_.RemoveSetting("KAZU");
     EXPECT_EQ(store_.ReadSetting("KAZU", "0"), "0");
     EXPECT_EQ(store_.ReadSetting("HAIKEI", "6"), "4");
-    EXPECT_EQ(BytesOf(userFile_).find("KAZU"), std::string::npos);
+    EXPECT_EQ(FileBytes(userFile_).find("KAZU"), std::string::npos);
     store_.RemoveSetting("SOUND");  // removing an absent key is harmless
     EXPECT_EQ(store_.ReadSetting("HAIKEI", "6"), "4");
 }
@@ -177,7 +164,7 @@ TEST_F(ProfileSettingsTest, RemovingACarriedOverKeyHidesTheEarlierValue) {
     store_.RemoveSetting("KAZU");
     EXPECT_EQ(store_.ReadSetting("KAZU", "0"), "0");
     EXPECT_EQ(store_.ReadSetting("HAIKEI", "6"), "4");
-    EXPECT_NE(BytesOf(legacyFile_).find("KAZU=5"), std::string::npos);
+    EXPECT_NE(FileBytes(legacyFile_).find("KAZU=5"), std::string::npos);
 }
 
 TEST(ProfileSettingsForCurrentUser, LivesInTheApplicationDataFolderNamedByTheEnvironment) {
@@ -189,8 +176,8 @@ TEST(ProfileSettingsForCurrentUser, LivesInTheApplicationDataFolderNamedByTheEnv
     store.WriteSetting("KAZU", 12);
     SetEnvironmentVariableW(L"APPDATA", had ? saved : nullptr);
 
-    EXPECT_EQ(store.UserFile(), appData / L"Pokona\\CONTROL.INI");
-    EXPECT_EQ(GetPrivateProfileIntW(kSection, L"KAZU", 0, (appData / L"Pokona\\CONTROL.INI").c_str()), 12u);
+    EXPECT_EQ(store.UserFile(), UserSettingsFile(appData.Path()));
+    EXPECT_EQ(GetPrivateProfileIntW(kSettingsSection, L"KAZU", 0, UserSettingsFile(appData.Path()).c_str()), 12u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "saver/random.h"
+#include "tests/support/pixels.h"
 #include "tests/unit/fakes.h"
 #include "win32/saver_window.h"
 
@@ -17,30 +18,6 @@ namespace pokona {
 namespace {
 
 using testing::At;
-
-// The screen's pixels under a window's rectangle, as 0x00RRGGBB.
-std::vector<std::uint32_t> ScreenPixels(int width, int height) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    for (auto& p : pixels) p &= 0xFFFFFF;
-    return pixels;
-}
 
 struct Saver {
     testing::MapSettings settings;
@@ -97,7 +74,7 @@ TEST(SaverWindowPass, DrawsAndPresentsExactlyWhatAFullRedrawShows) {
         Sleep(60);
         MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
         damaged.window.LetEventsRun();
-        const std::vector<std::uint32_t> shown = ScreenPixels(image.width, image.height);
+        const std::vector<std::uint32_t> shown = testing::ReadScreen(RECT{0, 0, image.width, image.height}).pixels;
         int wrong = 0;
         Rect where;
         for (int y = 0; y < image.height; ++y)

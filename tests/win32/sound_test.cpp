@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "saver/sound_names.h"
-#include "tests/win32/test_folders.h"
+#include "tests/support/folders.h"
 #include "win32/platform.h"
 #include "win32/resource.h"
 #include "win32/text.h"
