@@ -201,32 +201,30 @@ TEST_P(DialogSettingsStored, ShowsThemAndOkWritesWhatIsShown) {
     EXPECT_EQ(StoredSettings(saver), c.written);
 }
 
+// Settings that OK writes back as they were stored, with the defaults for
+// any key not stored.
+const Settings kPictureTwoFish{{L"HAIKEI", L"4"},
+                               {L"KAZU", L"1"},
+                               {L"OOKISA", L"55"},
+                               {L"SOUND", L"7"},
+                               {L"SWIMSPEED", L"250"},
+                               {L"DERUICHI", L"3"},
+                               {L"TOKEIWOHYOUJISURUKA", L"1"},
+                               {L"MANBOUSUGATA", L"1"},
+                               {L"FILEMEI", L"D:\\海\\マンボウ.jpg"}};
+const Settings kScreenAsItWasAtTheEnds{{L"HAIKEI", L"5"},     {L"KAZU", L"-1"},     {L"OOKISA", L"400"},
+                                       {L"SOUND", L"20"},     {L"SWIMSPEED", L"1"}, {L"DERUICHI", L"1"},
+                                       {L"TOKEIWOHYOUJISURUKA", L"0"}};
+Stored WrittenBack(const Settings& stored) { return With(kDefaultsWritten, Stored(stored.begin(), stored.end())); }
+
 INSTANTIATE_TEST_SUITE_P(Dialog, DialogSettingsStored,
                          ::testing::Values(
                              // KAZU 1 is the scroll bar's own first value: the label is right
                              // although setting it changes nothing.
-                             StoredCase{"PictureTwoFishRoamingColourfulNoClock",
-                                        {{L"HAIKEI", L"4"},
-                                         {L"KAZU", L"1"},
-                                         {L"OOKISA", L"55"},
-                                         {L"SOUND", L"7"},
-                                         {L"SWIMSPEED", L"250"},
-                                         {L"DERUICHI", L"3"},
-                                         {L"TOKEIWOHYOUJISURUKA", L"1"},
-                                         {L"MANBOUSUGATA", L"1"},
-                                         {L"FILEMEI", L"D:\\海\\マンボウ.jpg"}},
+                             StoredCase{"PictureTwoFishRoamingColourfulNoClock", kPictureTwoFish,
                                         Shown{&SettingsDialog::picture, true, false, &SettingsDialog::roaming,
                                               &SettingsDialog::colourful, &SettingsDialog::clockOff, 1, 55, 250, 7},
-                                        2,
-                                        {{L"HAIKEI", L"4"},
-                                         {L"KAZU", L"1"},
-                                         {L"OOKISA", L"55"},
-                                         {L"SOUND", L"7"},
-                                         {L"DERUICHI", L"3"},
-                                         {L"SWIMSPEED", L"250"},
-                                         {L"TOKEIWOHYOUJISURUKA", L"1"},
-                                         {L"MANBOUSUGATA", L"1"},
-                                         {L"FILEMEI", L"D:\\海\\マンボウ.jpg"}}},
+                                        2, WrittenBack(kPictureTwoFish)},
                              // The fixed colours of older versions show as the plain colour and
                              // are stored as it.
                              StoredCase{"OldFixedColourModeBecomesThePlainColour",
@@ -235,23 +233,10 @@ INSTANTIATE_TEST_SUITE_P(Dialog, DialogSettingsStored,
                                               &SettingsDialog::singleColour, &SettingsDialog::clockOn, 0, 30, 100, 0},
                                         1,
                                         With(kDefaultsWritten, {{L"DERUICHI", L"2"}})},
-                             StoredCase{"ScreenAsItWasNoFishAtTheEnds",
-                                        {{L"HAIKEI", L"5"},
-                                         {L"KAZU", L"-1"},
-                                         {L"OOKISA", L"400"},
-                                         {L"SOUND", L"20"},
-                                         {L"SWIMSPEED", L"1"},
-                                         {L"DERUICHI", L"1"},
-                                         {L"TOKEIWOHYOUJISURUKA", L"0"}},
+                             StoredCase{"ScreenAsItWasNoFishAtTheEnds", kScreenAsItWasAtTheEnds,
                                         Shown{&SettingsDialog::asItWas, false, false, &SettingsDialog::bothWays,
                                               &SettingsDialog::singleColour, &SettingsDialog::clockOn, -1, 400, 1, 20},
-                                        0,
-                                        With(kDefaultsWritten, {{L"HAIKEI", L"5"},
-                                                                {L"KAZU", L"-1"},
-                                                                {L"OOKISA", L"400"},
-                                                                {L"SOUND", L"20"},
-                                                                {L"SWIMSPEED", L"1"},
-                                                                {L"DERUICHI", L"1"}})}),
+                                        0, WrittenBack(kScreenAsItWasAtTheEnds)}),
                          [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
 
 TEST(DialogSettings, ChangesMadeWithTheControlsAreWrittenByOk) {

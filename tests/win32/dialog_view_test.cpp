@@ -97,6 +97,18 @@ protected:
 
     static int Pixels(HWND window, int twips) { return MulDiv(twips, static_cast<int>(GetDpiForWindow(window)), 1440); }
 
+    // Makes folder the program's folder, and the 640 x 480 quadrants a
+    // picture there, in a folder of its own made for it.
+    ::testing::AssertionResult ProgramFolderWithPictureAt(const TempFolder& folder, const std::wstring& picture) {
+        if (!CreateDirectoryW(picture.substr(0, picture.find_last_of(L'\\')).c_str(), nullptr))
+            return ::testing::AssertionFailure() << "the picture's folder could not be made";
+        if (!CopyFileW(WindowsPathOf(std::string(POKONA_TEST_PICTURES) + "/quadrants-640x480.bmp").c_str(),
+                       picture.c_str(), FALSE))
+            return ::testing::AssertionFailure() << "the picture could not be copied";
+        program_.folder = Narrow(folder.Path());
+        return ::testing::AssertionSuccess();
+    }
+
     testing::DialogSettings settings_;
     testing::RecordedMessages messages_;
     testing::FixedClock clock_{testing::At(2001, 10, 18, 4, 13, 5, 7)};
@@ -226,11 +238,8 @@ int RowOf(HWND list, const wchar_t* text) {
 
 TEST_F(DialogViewTest, PictureChooserBrowsesARealFolderAndHandsThePickedPictureBack) {
     TempFolder folder;
-    ASSERT_TRUE(CreateDirectoryW((folder / L"sub").c_str(), nullptr));
     const std::wstring picture = folder / L"sub\\Quad.BMP";
-    ASSERT_TRUE(CopyFileW(WindowsPathOf(std::string(POKONA_TEST_PICTURES) + "/quadrants-640x480.bmp").c_str(),
-                          picture.c_str(), FALSE));
-    program_.folder = Narrow(folder.Path());
+    ASSERT_TRUE(ProgramFolderWithPictureAt(folder, picture));
 
     FormPicView* chooser = nullptr;
     auto control = [&](const char* name) { return ViewOf(DialogIdOf<FormPicView>).ControlWindow(name); };
@@ -448,11 +457,8 @@ void WriteBitmap(const std::wstring& path, int width, int height, std::uint32_t 
 
 TEST_F(DialogViewTest, PictureChooserOpensRowsWithEnterAndReloadsThePictureWhenThePreviewIsCheckedAgain) {
     TempFolder folder;
-    ASSERT_TRUE(CreateDirectoryW((folder / L"sub").c_str(), nullptr));
     const std::wstring picture = folder / L"sub\\Quad.BMP";
-    ASSERT_TRUE(CopyFileW(WindowsPathOf(std::string(POKONA_TEST_PICTURES) + "/quadrants-640x480.bmp").c_str(),
-                          picture.c_str(), FALSE));
-    program_.folder = Narrow(folder.Path());
+    ASSERT_TRUE(ProgramFolderWithPictureAt(folder, picture));
 
     FormPicView* chooser = nullptr;
     auto control = [&](const char* name) { return ViewOf(DialogIdOf<FormPicView>).ControlWindow(name); };
