@@ -226,8 +226,7 @@ RECT VirtualScreen() {
 
 std::vector<RECT> MonitorRects() {
     std::vector<RECT> rects;
-    for (const ScreenRect& m : DisplayMonitors())
-        rects.push_back(RECT{m.left, m.top, m.left + m.width, m.top + m.height});
+    for (const Rect& m : DisplayMonitors()) rects.push_back(RECT{m.left, m.top, m.right, m.bottom});
     return rects;
 }
 
