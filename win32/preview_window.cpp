@@ -110,7 +110,6 @@ void PreviewWindow::Run() {
     CreatePreviewWindow();
     if (!window_) return;
     form_.DrawFrame(surface_.View());
-    { HWND top = GetAncestor(parent_, GA_ROOT); wchar_t t[200]; wsprintfW(t, L"DIAG top %p prop %p\n", top, GetPropW(top, L"__wine_x11_whole_window")); OutputDebugStringW(t); HANDLE f = CreateFileW(L"C:\\diag.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr); DWORD n; WriteFile(f, t, lstrlenW(t)*2, &n, nullptr); CloseHandle(f);}
     ShowWindow(window_, SW_SHOWNA);
     UpdateWindow(window_);
     ClockAppearance look = form_.ReadClockAppearance();
