@@ -153,12 +153,6 @@ public:
     // the size is the one set up by InitScene.
     ClockAppearance ReadClockAppearance();
 
-    // The fish choices: a direction, a new velocity and a colouring, each
-    // drawn from the saver's random generator as a frame draws them.
-    int SwimDirection();
-    double NewVelocity();
-    std::int16_t MakeManboColor();
-
     // The sound chance of one loop pass: the wave file to start, if any.
     std::optional<std::string> SoundChance();
 
@@ -192,11 +186,18 @@ public:
     const Image& Picture17() const { return picture17_; }
 
 private:
-    // Tests place fish where a case needs them.
+    // Tests place fish where a case needs them, and make one fish choice
+    // at a time.
     friend class testing::Form1TestSeam;
 
     // The frame is laid down in bands of this many rows (see DrawFrame).
     static constexpr int kBandRows = 32;
+
+    // The fish choices that set-up and the frame make: a direction, a new
+    // velocity and a colouring, each drawn from the saver's random generator.
+    int SwimDirection();
+    double NewVelocity();
+    std::int16_t MakeManboColor();
 
     void PaintBackground();
     void RestoreBackground(Rect r);

@@ -9,6 +9,7 @@ namespace {
 using testing::At;
 using testing::FixedClock;
 using testing::SaverRig;
+using Seam = testing::Form1TestSeam;
 
 TEST(ClockText, TimeLineOnEveryDial) {
     struct Case {
@@ -189,7 +190,7 @@ TEST(ClockOverlay, ColourAndWeekdayMessagesEachShownOncePerRun) {
     rig.form.InitScene();
     RecordedLines printer;
     for (int frame = 0; frame < 2; ++frame) {
-        rig.form.MakeManboColor();
+        Seam::MakeManboColor(rig.form);
         rig.form.DrawClock(printer);
     }
     EXPECT_EQ(rig.messages.shown, (std::vector<std::string>{std::string(BugMessage) + "3002/20011011 [2]",

@@ -9,6 +9,7 @@ namespace pokona {
 namespace {
 
 using testing::SaverRig;
+using Seam = testing::Form1TestSeam;
 
 TEST(FishChoices, VelocityMultiplierAndDirectionFromTheDrawsInOrder) {
     struct Case {
@@ -38,7 +39,7 @@ TEST(FishChoices, VelocityMultiplierAndDirectionFromTheDrawsInOrder) {
         SaverRig rig{{"DERUICHI", std::to_string(c.directionMode)}, {"SWIMSPEED", std::to_string(c.swimSpeed)}};
         rig.form.LoadSaverSettings();
         rig.random.draws.assign(c.draws.begin(), c.draws.end());
-        EXPECT_DOUBLE_EQ(rig.form.NewVelocity(), c.velocity);
+        EXPECT_DOUBLE_EQ(Seam::NewVelocity(rig.form), c.velocity);
         EXPECT_EQ(rig.random.taken, c.drawsTaken);
         EXPECT_FALSE(rig.random.exhausted);
     }
@@ -48,9 +49,9 @@ TEST(FishChoices, RoamingFollowsTheMinute) {
     SaverRig rig{{"DERUICHI", "3"}};
     rig.form.LoadSaverSettings();
     rig.clock.Set(testing::At(2001, 1, 1, 1, 12, 59, 0));
-    EXPECT_EQ(rig.form.SwimDirection(), -1);
+    EXPECT_EQ(Seam::SwimDirection(rig.form), -1);
     rig.clock.Set(testing::At(2001, 1, 1, 1, 13, 0, 0));
-    EXPECT_EQ(rig.form.SwimDirection(), 1);
+    EXPECT_EQ(Seam::SwimDirection(rig.form), 1);
     EXPECT_EQ(rig.random.taken, 0);
 }
 
@@ -61,7 +62,7 @@ TEST(FishChoices, SeededDistributionOfSpeedsAndDirections) {
     form.LoadSaverSettings();
     std::map<double, int> counts;
     const int n = 20000;
-    for (int i = 0; i < n; ++i) counts[form.NewVelocity()]++;
+    for (int i = 0; i < n; ++i) counts[Seam::NewVelocity(form)]++;
     auto share = [&](double a) { return static_cast<double>(counts[a] + counts[-a]) / n; };
     EXPECT_NEAR(share(1), 0.75, 0.02);
     EXPECT_NEAR(share(2), 0.20, 0.02);
@@ -74,19 +75,19 @@ TEST(FishChoices, SeededDistributionOfSpeedsAndDirections) {
 TEST(FishChoices, ColourByColourMode) {
     SaverRig rig{{"MANBOUSUGATA", "0"}};
     rig.form.LoadSaverSettings();
-    EXPECT_EQ(rig.form.MakeManboColor(), 0);
+    EXPECT_EQ(Seam::MakeManboColor(rig.form), 0);
     EXPECT_EQ(rig.random.taken, 0);  // single colour draws nothing
 
     rig.settings.values["MANBOUSUGATA"] = "1";
     rig.form.LoadSaverSettings();
     rig.random.draws = {0.0f, 0.999f, 0.5f};
-    EXPECT_EQ(rig.form.MakeManboColor(), 0);
-    EXPECT_EQ(rig.form.MakeManboColor(), 6);
-    EXPECT_EQ(rig.form.MakeManboColor(), 3);
+    EXPECT_EQ(Seam::MakeManboColor(rig.form), 0);
+    EXPECT_EQ(Seam::MakeManboColor(rig.form), 6);
+    EXPECT_EQ(Seam::MakeManboColor(rig.form), 3);
 
     rig.settings.values["MANBOUSUGATA"] = "2";
     rig.form.LoadSaverSettings();
-    EXPECT_EQ(rig.form.MakeManboColor(), 0);
+    EXPECT_EQ(Seam::MakeManboColor(rig.form), 0);
     ASSERT_EQ(rig.messages.shown.size(), 1u);
     EXPECT_EQ(rig.messages.shown[0], std::string(BugMessage) + "3002/20011011 [2]");
 }

@@ -63,11 +63,15 @@ inline Image RealArt(int index) {
     return ArtToImage(pictures[static_cast<std::size_t>(index)]);
 }
 
-// The one way a test reaches past Form1's read-only state: the fish, for a
-// case that needs one at a given place with a given speed and colouring.
+// The one way a test reaches past Form1's contract: the fish, for a case that
+// needs one at a given place with a given speed and colouring, and the fish
+// choices that set-up and the frame make, one at a time.
 class Form1TestSeam {
 public:
     static FishSchool& Fish(Form1& form) { return form.fish_; }
+    static int SwimDirection(Form1& form) { return form.SwimDirection(); }
+    static double NewVelocity(Form1& form) { return form.NewVelocity(); }
+    static std::int16_t MakeManboColor(Form1& form) { return form.MakeManboColor(); }
 };
 
 struct SaverRig {

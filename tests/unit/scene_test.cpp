@@ -6,6 +6,7 @@ namespace pokona {
 namespace {
 
 using testing::SaverRig;
+using Seam = testing::Form1TestSeam;
 constexpr float kHighest = 0.99999994f;  // the largest float below 1
 
 std::uint32_t Px(int r, int g, int b) { return ToPixel(Rgb{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)}); }
@@ -155,7 +156,7 @@ TEST(Scene, ColourMessageOnceAfterAllArePlacedAndNotAgainOnReentry) {
     EXPECT_EQ(rig.random.taken, 3 * 3);  // x, y and the speed per fish; no colour draws
     for (int i = 0; i <= 2; ++i) EXPECT_EQ(rig.form.Fish().FishColour[i], 0);
     // A fish sent back in later asks again: colour 0, and no second box.
-    EXPECT_EQ(rig.form.MakeManboColor(), 0);
+    EXPECT_EQ(Seam::MakeManboColor(rig.form), 0);
     EXPECT_EQ(rig.messages.shown, once);
 
     SaverRig none{{"KAZU", "-1"}, {"MANBOUSUGATA", "4"}};
