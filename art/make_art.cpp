@@ -1,7 +1,9 @@
-// make_art <dir>            writes the sixteen sunfish bitmaps into <dir>.
+// make_art <dir>            writes the sixteen sunfish bitmaps into <dir>,
+//                           under the names of saver/art_layout.h.
 // make_art --preview <dir>  writes sheets of the fish as the saver shows them:
 //                           scaled to 30 x 37 and 400 x 500 and drawn over
-//                           dark blue, black and silver grounds.
+//                           dark blue, black and silver grounds through the
+//                           saver's own scaling and compositing.
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -9,15 +11,11 @@
 
 #include "art/bmp_file.h"
 #include "art/sunfish_art.h"
+#include "saver/compositing.h"
 
 namespace {
 
-using pokona::ArtPicture;
 using pokona::Image;
-
-const std::array<const char*, pokona::kArtPictureCount> kFileNames{
-    "right0", "right1", "right2", "right3", "right4", "right5", "right6", "right_mask",
-    "left0",  "left1",  "left2",  "left3",  "left4",  "left5",  "left6",  "left_mask"};
 
 bool MakeDirectory(const std::filesystem::path& dir) {
     std::error_code error;
@@ -30,31 +28,13 @@ int WriteArt(const std::filesystem::path& dir) {
     if (!MakeDirectory(dir)) return 1;
     const auto pictures = pokona::DrawSunfishArt();
     for (int i = 0; i < pokona::kArtPictureCount; ++i) {
-        const std::string path = (dir / (std::string(kFileNames[i]) + ".bmp")).string();
+        const std::string path = (dir / pokona::kArtFileNames[i]).string();
         if (!pokona::WriteArtBmp(path, pictures[i])) {
             std::fprintf(stderr, "make_art: cannot write %s\n", path.c_str());
             return 1;
         }
     }
     return 0;
-}
-
-// Draws one picture the way the saver does: the picture and one more column
-// and row (ground) scaled nearest-neighbour to width x height, then
-// destination = (destination AND mask) XOR picture.
-void Composite(Image& sheet, int left, int top, int width, int height, const Image& picture, const Image& mask) {
-    const int sourceWidth = pokona::kArtWidth + 1, sourceHeight = pokona::kArtHeight + 1;
-    for (int y = 0; y < height; ++y) {
-        const int sy = y * sourceHeight / height;
-        for (int x = 0; x < width; ++x) {
-            const int sx = x * sourceWidth / width;
-            const bool inArt = sx < pokona::kArtWidth && sy < pokona::kArtHeight;
-            const std::uint32_t m = inArt ? mask.At(sx, sy) : 0xFFFFFF;
-            const std::uint32_t p = inArt ? picture.At(sx, sy) : 0;
-            std::uint32_t& d = sheet.At(left + x, top + y);
-            d = (d & m) ^ p;
-        }
-    }
 }
 
 int WritePreview(const std::filesystem::path& dir) {
@@ -68,18 +48,27 @@ int WritePreview(const std::filesystem::path& dir) {
         std::uint32_t pixel;
     };
     const Ground grounds[] = {{"blue", 0x0000FF}, {"black", 0x000000}, {"silver", 0xC0C0C0}};
+    constexpr std::uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF;
     for (const int width : {30, 400}) {
         const int height = width * 5 / 4;
         const int gap = width / 8;
+        // The sprites as the saver scales them: coloured ones over black,
+        // masks over white.
+        std::array<Image, pokona::kArtPictureCount> sprites;
+        for (int i = 0; i < pokona::kArtPictureCount; ++i) {
+            const bool mask = i == pokona::kArtIndexRightMask || i == pokona::kArtIndexLeftMask;
+            sprites[i] = pokona::ScaleArtPicture(images[i].View(), width, height, mask ? kWhite : kBlack);
+        }
         for (const Ground& ground : grounds) {
             // Row 0: facing right, row 1: facing left; a column per colouring.
-            Image sheet(gap + pokona::kArtColourings * (width + gap), gap + 2 * (height + gap), ground.pixel);
+            Image sheet(gap + pokona::kColourings * (width + gap), gap + 2 * (height + gap), ground.pixel);
             for (int row = 0; row < 2; ++row) {
-                const int first = row == 0 ? pokona::kArtRightFirst : pokona::kArtLeftFirst;
-                const int mask = row == 0 ? pokona::kArtRightMask : pokona::kArtLeftMask;
-                for (int c = 0; c < pokona::kArtColourings; ++c)
-                    Composite(sheet, gap + c * (width + gap), gap + row * (height + gap), width, height,
-                              images[first + c], images[mask]);
+                const int mask = row == 0 ? pokona::kArtIndexRightMask : pokona::kArtIndexLeftMask;
+                for (int c = 0; c < pokona::kColourings; ++c) {
+                    const int picture = row == 0 ? pokona::ArtIndexRight(c) : pokona::ArtIndexLeft(c);
+                    pokona::DrawMasked(sheet.View(), gap + c * (width + gap), gap + row * (height + gap),
+                                       sprites[mask].View(), sprites[picture].View());
+                }
             }
             const std::string path =
                 (dir / ("sheet" + std::to_string(width) + "_" + ground.name + ".bmp")).string();

@@ -229,7 +229,7 @@ struct Colouring {
     std::uint8_t dark, bright;
 };
 
-constexpr std::array<Colouring, kArtColourings> kColourings{{
+constexpr std::array<Colouring, kColourings> kColouringTones{{
     {8, 7}, {1, 9}, {4, 12}, {3, 11}, {2, 10}, {5, 13}, {6, 14}}};
 
 constexpr std::uint8_t kBlack = 0, kWhite = 15;
@@ -258,17 +258,17 @@ std::array<ArtPicture, kArtPictureCount> DrawSunfishArt() {
     const ToneMap fish = DrawRightFacingFish();
     std::array<ArtPicture, kArtPictureCount> pictures;
 
-    for (int c = 0; c < kArtColourings; ++c) {
-        ArtPicture& picture = pictures[kArtRightFirst + c];
+    for (int c = 0; c < kColourings; ++c) {
+        ArtPicture& picture = pictures[ArtIndexRight(c)];
         for (int y = 0; y < kArtHeight; ++y)
-            for (int x = 0; x < kArtWidth; ++x) picture.At(x, y) = ToneIndex(fish.At(x, y), kColourings[c]);
-        pictures[kArtLeftFirst + c] = Mirrored(picture);
+            for (int x = 0; x < kArtWidth; ++x) picture.At(x, y) = ToneIndex(fish.At(x, y), kColouringTones[c]);
+        pictures[ArtIndexLeft(c)] = Mirrored(picture);
     }
 
-    ArtPicture& mask = pictures[kArtRightMask];
+    ArtPicture& mask = pictures[kArtIndexRightMask];
     for (int y = 0; y < kArtHeight; ++y)
         for (int x = 0; x < kArtWidth; ++x) mask.At(x, y) = fish.At(x, y) == Tone::Ground ? kWhite : kBlack;
-    pictures[kArtLeftMask] = Mirrored(mask);
+    pictures[kArtIndexLeftMask] = Mirrored(mask);
     return pictures;
 }
 

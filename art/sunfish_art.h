@@ -8,19 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "saver/art_layout.h"
 #include "saver/image.h"
 
 namespace pokona {
-
-inline constexpr int kArtWidth = 195, kArtHeight = 236;
-
-// The seven colourings, and where the pictures sit in DrawSunfishArt's array.
-inline constexpr int kArtColourings = 7;
-inline constexpr int kArtRightFirst = 0;  // right-facing colourings 0-6
-inline constexpr int kArtRightMask = 7;
-inline constexpr int kArtLeftFirst = 8;  // left-facing colourings 0-6
-inline constexpr int kArtLeftMask = 15;
-inline constexpr int kArtPictureCount = 16;
 
 // A picture of palette indices 0-15, row-major, top row first.
 struct ArtPicture {
@@ -31,8 +22,7 @@ struct ArtPicture {
     std::uint8_t& At(int x, int y) { return index[static_cast<std::size_t>(y) * kArtWidth + x]; }
 };
 
-// 0-6: the fish facing right in colourings 0-6; 7: its mask;
-// 8-14: the fish facing left in colourings 0-6; 15: its mask.
+// The pictures by the indices of saver/art_layout.h.
 // A coloured picture is black (0) around the fish; a mask is black over the
 // fish's silhouette and white (15) elsewhere, so the saver can draw a fish as
 // (destination AND mask) XOR picture.

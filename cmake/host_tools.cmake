@@ -16,11 +16,22 @@ ExternalProject_Add(pokona_host_tools
   INSTALL_COMMAND ""
   TEST_COMMAND "")
 
-set(POKONA_ART_NAMES right0 right1 right2 right3 right4 right5 right6 right_mask
-                     left0 left1 left2 left3 left4 left5 left6 left_mask)
+# The art's file names and its first bitmap resource number, in picture
+# order, as saver/art_layout.h states them for the art program and the saver.
+set(POKONA_ART_LAYOUT ${CMAKE_SOURCE_DIR}/saver/art_layout.h)
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${POKONA_ART_LAYOUT})
+file(READ ${POKONA_ART_LAYOUT} POKONA_ART_LAYOUT_TEXT)
+string(REGEX MATCH "kArtFileNames{[^}]*}" POKONA_ART_NAMES "${POKONA_ART_LAYOUT_TEXT}")
+string(REGEX MATCHALL "\"[^\"]+\"" POKONA_ART_NAMES "${POKONA_ART_NAMES}")
+string(REGEX MATCH "#define IDB_ART_FIRST ([0-9]+)" POKONA_ART_FIRST_ID "${POKONA_ART_LAYOUT_TEXT}")
+set(POKONA_ART_FIRST_ID ${CMAKE_MATCH_1})
+if(NOT POKONA_ART_NAMES OR NOT POKONA_ART_FIRST_ID)
+  message(FATAL_ERROR "saver/art_layout.h: cannot read the art's file names and first resource number")
+endif()
 set(POKONA_ART_FILES)
 foreach(name ${POKONA_ART_NAMES})
-  list(APPEND POKONA_ART_FILES ${CMAKE_BINARY_DIR}/art/${name}.bmp)
+  string(REPLACE "\"" "" name ${name})
+  list(APPEND POKONA_ART_FILES ${CMAKE_BINARY_DIR}/art/${name})
 endforeach()
 add_custom_command(
   OUTPUT ${POKONA_ART_FILES}

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "saver/art_layout.h"
+
 namespace pokona {
 
 std::string PadTwo(int n) {
@@ -62,6 +64,6 @@ LocalTime PreviousDay(const LocalTime& date) {
     return day;
 }
 
-std::int32_t GetPictureSize(std::int16_t which) { return which == 1 ? 196 : 237; }
+std::int32_t GetPictureSize(std::int16_t which) { return which == 1 ? kArtSourceWidth : kArtSourceHeight; }
 
 }  // namespace pokona

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "saver/art_layout.h"
+
 namespace pokona {
 
 void CopyRect(ImageView dst, int dx, int dy, ImageView src, int w, int h) {
@@ -13,6 +15,14 @@ void CopyRect(ImageView dst, int dx, int dy, ImageView src, int w, int h) {
     if (x1 <= x0) return;
     for (int y = y0; y < y1; ++y)
         std::memcpy(dst.Row(y + dy) + dx + x0, src.Row(y) + x0, static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));
+}
+
+Image ScaleArtPicture(ImageView art, int width, int height, std::uint32_t ground) {
+    Image holder(kArtSourceWidth, kArtSourceHeight, ground);
+    CopyRect(holder.View(), 0, 0, art, art.width, art.height);
+    Image sprite(width, height, ground);
+    StretchNearest(sprite.View(), width, height, holder.View(), kArtSourceWidth, kArtSourceHeight, ground);
+    return sprite;
 }
 
 void StretchNearest(ImageView dst, int dw, int dh, ImageView src, int sw, int sh, std::uint32_t outside) {

@@ -20,6 +20,13 @@ void CopyRect(ImageView dst, int dx, int dy, ImageView src, int w, int h);
 // lie outside src read as outside (the given pixel).
 void StretchNearest(ImageView dst, int dw, int dh, ImageView src, int sw, int sh, std::uint32_t outside);
 
+// A width x height sprite scaled from an art picture (saver/art_layout.h):
+// the art and one more column and row of ground, stretched as one. Mask
+// pictures take a white ground, so that margin stays transparent; coloured
+// ones a black ground, as every sprite is black outside its mask, so the
+// margin cannot show up as an inverted line at the fish's edge.
+Image ScaleArtPicture(ImageView art, int width, int height, std::uint32_t ground);
+
 // The spans of each row of a mask and the sprites drawn through it.
 std::vector<RowSpan> ChangingSpans(ImageView mask, const std::vector<ImageView>& sprites);
 

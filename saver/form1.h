@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "saver/art_layout.h"
 #include "saver/clock.h"
 #include "saver/composite_rows.h"
 #include "saver/compositing.h"
@@ -30,16 +31,6 @@ namespace testing {
 class Form1TestSeam;
 }  // namespace testing
 
-inline constexpr int kColourings = 7;       // coloured sprite sets
-inline constexpr int kArtPictures = 16;
-
-// Which art picture is which: the seven right-facing colourings, their mask,
-// the seven left-facing colourings and their mask.
-inline constexpr int ArtIndexRight(int colouring) { return colouring; }
-inline constexpr int kArtIndexRightMask = 7;
-inline constexpr int ArtIndexLeft(int colouring) { return 8 + colouring; }
-inline constexpr int kArtIndexLeftMask = 15;
-
 class SaverPlatform {
 public:
     virtual ~SaverPlatform() = default;
@@ -53,7 +44,8 @@ public:
     // The screen's pixels as they are now over the given rectangle of the
     // virtual screen.
     virtual Image CaptureScreen(const Rect& area) = 0;
-    // The sixteen art pictures, 195 x 236, in the order of ArtIndexRight/ArtIndexLeft.
+    // The sixteen art pictures, kArtWidth x kArtHeight, by the indices of
+    // saver/art_layout.h.
     virtual Image LoadArt(int index) = 0;
 };
 

@@ -14,8 +14,6 @@ namespace pokona {
 namespace {
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr int kArtHolderWidth = 201;
-constexpr int kArtHolderHeight = 241;
 constexpr SettingReader kSaver = SettingReader::Saver;
 }  // namespace
 
@@ -142,20 +140,9 @@ void Form1::PaintBackground() {
 }
 
 void Form1::ScaleArt() {
-    // Each stretch takes the 196 x 237 rectangle of an art holder: the art
-    // and one column and one row of the holder's ground. Mask holders are
-    // white around the art, so that column stays transparent; sprite holders
-    // are black around it, as every sprite is black outside its mask, so the
-    // column cannot show up as an inverted line at the fish's edge.
-    const int sw = GetPictureSize(1);
-    const int sh = GetPictureSize(2);
     auto scaled = [&](int artIndex, std::uint32_t ground) {
-        Image holder(kArtHolderWidth, kArtHolderHeight, ground);
         Image art = platform_.LoadArt(artIndex);
-        CopyRect(holder.View(), 0, 0, art.View(), art.Width(), art.Height());
-        Image sprite(read_.FishWidth, read_.FishHeight, ground);
-        StretchNearest(sprite.View(), read_.FishWidth, read_.FishHeight, holder.View(), sw, sh, ground);
-        return sprite;
+        return ScaleArtPicture(art.View(), read_.FishWidth, read_.FishHeight, ground);
     };
     for (int i = 0; i < kColourings; ++i) {
         picture11_[i] = scaled(ArtIndexRight(i), kBlack);

@@ -6,9 +6,9 @@
 // The title of the help guide's window.
 #define IDS_HELP_TITLE 2
 
-// The sixteen sunfish pictures: seven right-facing colourings, their mask,
-// seven left-facing colourings, their mask.
-#define IDB_ART_FIRST 101
+// The sixteen sunfish pictures (IDB_ART_FIRST and their order): the art's
+// own layout.
+#include "saver/art_layout.h"
 
 // The help guide shown when no help file is installed: UTF-8 text.
 #define IDR_HELP_TEXT 201

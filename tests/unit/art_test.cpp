@@ -23,8 +23,8 @@ struct Colouring {
     std::uint8_t dark, bright;
 };
 
-const Colouring kColourings[] = {{0, 8, 7}, {1, 1, 9},  {2, 4, 12}, {3, 3, 11},
-                                 {4, 2, 10}, {5, 5, 13}, {6, 6, 14}};
+const Colouring kColouringTones[] = {{0, 8, 7}, {1, 1, 9},  {2, 4, 12}, {3, 3, 11},
+                                     {4, 2, 10}, {5, 5, 13}, {6, 6, 14}};
 
 // The part of the fish a pixel of a coloured picture shows: 0 black, 1 dark,
 // 2 bright, 3 white; -1 for an index that does not belong to the colouring.
@@ -37,26 +37,26 @@ int Tone(std::uint8_t index, const Colouring& c) {
 }
 
 TEST(ArtTest, ColouringsUseTheirFourIndicesInOneToneLayout) {
-    const ArtPicture& first = Art()[kArtRightFirst];
-    for (const Colouring& c : kColourings) {
+    const ArtPicture& first = Art()[ArtIndexRight(0)];
+    for (const Colouring& c : kColouringTones) {
         SCOPED_TRACE(c.number);
-        for (const int picture : {kArtRightFirst + c.number, kArtLeftFirst + c.number}) {
+        for (const int picture : {ArtIndexRight(c.number), ArtIndexLeft(c.number)}) {
             std::set<std::uint8_t> used(Art()[picture].index.begin(), Art()[picture].index.end());
             EXPECT_EQ(used, (std::set<std::uint8_t>{kBlack, c.dark, c.bright, kWhite})) << "picture " << picture;
         }
-        const ArtPicture& right = Art()[kArtRightFirst + c.number];
+        const ArtPicture& right = Art()[ArtIndexRight(c.number)];
         int differences = 0;
         for (int y = 0; y < kArtHeight; ++y)
             for (int x = 0; x < kArtWidth; ++x)
-                differences += Tone(right.At(x, y), c) != Tone(first.At(x, y), kColourings[0]);
+                differences += Tone(right.At(x, y), c) != Tone(first.At(x, y), kColouringTones[0]);
         EXPECT_EQ(differences, 0);
     }
 }
 
 TEST(ArtTest, LeftFacingPicturesAreFullSizeMirrorsOfTheRightFacingOnes) {
-    for (int i = 0; i < kArtLeftFirst; ++i) {
-        const ArtPicture& right = Art()[kArtRightFirst + i];
-        const ArtPicture& left = Art()[kArtLeftFirst + i];
+    for (int i = 0; i < ArtIndexLeft(0); ++i) {
+        const ArtPicture& right = Art()[ArtIndexRight(i)];
+        const ArtPicture& left = Art()[ArtIndexLeft(i)];
         ASSERT_EQ(right.index.size(), static_cast<std::size_t>(kArtWidth) * kArtHeight);
         ASSERT_EQ(left.index.size(), right.index.size());
         int differences = 0;
@@ -71,16 +71,16 @@ TEST(ArtTest, LeftFacingPicturesAreFullSizeMirrorsOfTheRightFacingOnes) {
 // white. The mask has to be the silhouette, not more: black in both is only
 // the few black details inside the fish.
 TEST(ArtTest, MasksCoverExactlyTheFish) {
-    for (const int mask : {kArtRightMask, kArtLeftMask}) {
+    for (const int mask : {kArtIndexRightMask, kArtIndexLeftMask}) {
         const Image maskImage = ArtToImage(Art()[mask]);
-        const int first = mask == kArtRightMask ? kArtRightFirst : kArtLeftFirst;
+        const int first = mask == kArtIndexRightMask ? ArtIndexRight(0) : ArtIndexLeft(0);
         int fish = 0, blackDetails = 0;
         for (int y = 0; y < kArtHeight; ++y) {
             for (int x = 0; x < kArtWidth; ++x) {
                 const std::uint32_t m = maskImage.At(x, y);
                 ASSERT_TRUE(m == 0x000000 || m == 0xFFFFFF) << x << "," << y;
                 if (m == 0xFFFFFF) {
-                    for (int c = 0; c < kArtColourings; ++c)
+                    for (int c = 0; c < kColourings; ++c)
                         ASSERT_EQ(Art()[first + c].At(x, y), kBlack) << "colouring " << c << " at " << x << "," << y;
                 } else {
                     ++fish;
@@ -99,7 +99,7 @@ int FishRuns(int x0, int y0, int dx, int dy, int length) {
     int runs = 0;
     bool inFish = false;
     for (int i = 0; i < length; ++i) {
-        const bool fish = Art()[kArtRightMask].At(x0 + i * dx, y0 + i * dy) == kBlack;
+        const bool fish = Art()[kArtIndexRightMask].At(x0 + i * dx, y0 + i * dy) == kBlack;
         runs += fish && !inFish;
         inFish = fish;
     }
@@ -123,7 +123,7 @@ std::uint32_t Le(const std::vector<std::uint8_t>& bytes, std::size_t at, int siz
 }
 
 TEST(ArtTest, BmpFileIsA4BitBitmapThatReadsBack) {
-    for (const int picture : {kArtRightFirst + 2, kArtLeftMask}) {
+    for (const int picture : {ArtIndexRight(2), kArtIndexLeftMask}) {
         SCOPED_TRACE(picture);
         const ArtPicture& art = Art()[picture];
         const std::vector<std::uint8_t> bytes = EncodeArtBmp(art);

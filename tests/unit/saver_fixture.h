@@ -13,16 +13,17 @@
 
 namespace pokona::testing {
 
-// Plain art: every picture solid over the whole 195 x 236 area, the masks
-// black, colouring n in palette colour n + 1, so a drawn fish is a solid
-// rectangle of a known colour.
+// Plain art: every picture solid over the whole kArtWidth x kArtHeight area,
+// the masks black, colouring n in palette colour n + 1, so a drawn fish is a
+// solid rectangle of a known colour.
 inline Image SolidArt(int index) {
-    if (index == kArtIndexRightMask || index == kArtIndexLeftMask) return Image(195, 236, 0x000000);
-    const int colouring = index < 8 ? index : index - 8;
+    if (index == kArtIndexRightMask || index == kArtIndexLeftMask) return Image(kArtWidth, kArtHeight, 0x000000);
+    const bool left = index >= ArtIndexLeft(0);
+    const int colouring = left ? index - ArtIndexLeft(0) : index;
     // Left-facing pictures are white in their top-left corner, so a test can
     // tell which facing was drawn.
-    Image image(195, 236, ToPixel(PaletteColour(static_cast<ColourIndex>(colouring + 1))));
-    if (index >= 8)
+    Image image(kArtWidth, kArtHeight, ToPixel(PaletteColour(static_cast<ColourIndex>(colouring + 1))));
+    if (left)
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 20; ++x) image.At(x, y) = 0xFFFFFF;
     return image;
