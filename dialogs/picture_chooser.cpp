@@ -33,12 +33,6 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
-std::string JoinFolderAndFile(const std::string& folder, const std::string& file) {
-    std::string path = folder;
-    if (path.empty() || path.back() != '\\') path += '\\';
-    return path + file;
-}
-
 bool IsPictureFileName(const std::string& name) {
     std::string lower = Lower(name);
     return std::any_of(kPictureExtensions.begin(), kPictureExtensions.end(), [&](std::string_view ext) {

@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "dialogs/dialog_model.h"
+#include "saver/file_path.h"
 
 namespace pokona {
-
-// The file list's folder and a file name with exactly one "\" between them
-// (a drive's root already ends with one).
-std::string JoinFolderAndFile(const std::string& folder, const std::string& file);
 
 // Whether the name matches "*.bmp;*.jpg;*.jpeg;*.gif;*.ico", letter case
 // ignored.

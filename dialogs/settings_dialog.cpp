@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dialogs/application.h"
+#include "saver/file_path.h"
 #include "saver/messages.h"
 #include "settings/setting_keys.h"
 #include "settings/setting_value.h"
@@ -29,11 +30,7 @@ constexpr SettingReader kDialog = SettingReader::Dialog;
 
 }  // namespace
 
-std::string HelpFilePath(const std::string& programFolder) {
-    std::string path = programFolder;
-    if (path.empty() || path.back() != '\\') path += '\\';
-    return path + kHelpFileName;
-}
+std::string HelpFilePath(const std::string& programFolder) { return JoinFolderAndFile(programFolder, kHelpFileName); }
 
 Form2::Form2(Application& app)
     : DialogModel(app, kWindow),

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "win32/message_pump.h"
+
 namespace pokona {
 
 Win32DialogPresenter::Win32DialogPresenter(HINSTANCE instance, HWND rootOwner)
@@ -77,18 +79,11 @@ bool Win32DialogPresenter::TranslateDialogMessage(MSG& message) {
     return front->TranslateKey(message) || IsDialogMessageW(front->Window(), &message);
 }
 
+// A WM_QUIT is posted again, so that the dialogs' own loop still sees it.
 void Win32EventPump::LetPendingEventsRun() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-        if (!presenter_.TranslateDialogMessage(message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
+    const std::optional<int> quit =
+        LetPendingMessagesRun([this](MSG& message) { return presenter_.TranslateDialogMessage(message); });
+    if (quit) PostQuitMessage(*quit);
 }
 
 }  // namespace pokona

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "saver/file_path.h"
 #include "win32/text.h"
 
 namespace pokona {
@@ -12,15 +13,10 @@ namespace {
 
 enum class EntryKind { Folder, File };
 
-std::wstring WithSeparator(std::wstring folder) {
-    if (folder.empty() || folder.back() != L'\\') folder += L'\\';
-    return folder;
-}
-
 std::vector<std::string> Entries(const std::string& folder, EntryKind kind) {
     std::vector<std::wstring> names;
     if (!folder.empty()) {
-        std::wstring pattern = WithSeparator(Widen(folder)) + L"*";
+        std::wstring pattern = Widen(JoinFolderAndFile(folder, "*"));
         WIN32_FIND_DATAW found;
         HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
                                          kind == EntryKind::Folder ? FindExSearchLimitToDirectories
@@ -51,6 +47,11 @@ std::vector<std::string> Entries(const std::string& folder, EntryKind kind) {
 }
 
 }  // namespace
+
+bool FileExists(const std::wstring& path) {
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
 
 std::vector<std::string> Win32FileSystem::Drives() {
     std::vector<std::string> drives;

@@ -1,5 +1,5 @@
-// The drives, folders and files that the picture chooser browses, from the
-// Windows file system.
+// The Windows file system: whether a file exists, and the drives, folders and
+// files that the picture chooser browses.
 #pragma once
 
 #include <optional>
@@ -9,6 +9,9 @@
 #include "dialogs/dialog_platform.h"
 
 namespace pokona {
+
+// True when path names a file (not a folder).
+bool FileExists(const std::wstring& path);
 
 class Win32FileSystem final : public FileSystem {
 public:

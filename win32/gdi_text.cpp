@@ -5,7 +5,7 @@
 
 namespace pokona {
 
-HFONT CreatePointFont(std::string_view face, double points, bool bold, bool italic, int dpi) {
+HFONT CreatePointFont(std::string_view face, double points, bool bold, bool italic, int dpi, BYTE quality) {
     LOGFONTW font{};
     font.lfHeight = -FontPixelHeight(points, dpi);
     font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
@@ -13,7 +13,7 @@ HFONT CreatePointFont(std::string_view face, double points, bool bold, bool ital
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfOutPrecision = OUT_DEFAULT_PRECIS;
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-    font.lfQuality = DEFAULT_QUALITY;
+    font.lfQuality = quality;
     font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
     std::wstring name = Widen(face);
     name.copy(font.lfFaceName, LF_FACESIZE - 1);

@@ -4,6 +4,7 @@
 #include "win32/display.h"
 #include "win32/gdi_text.h"
 #include "win32/resource.h"
+#include "win32/file_system.h"
 #include "win32/text.h"
 
 namespace pokona {
@@ -14,11 +15,6 @@ constexpr wchar_t kGuideClass[] = L"PokonaHelpGuide";
 constexpr int kGuideWidth = 560;   // pixels at 96 dots per inch
 constexpr int kGuideHeight = 480;
 constexpr int kGuideMargin = 8;
-
-bool FileExists(const std::wstring& path) {
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 // The guide: a UTF-8 text resource.
 std::wstring GuideText(HINSTANCE instance) {

@@ -2,6 +2,7 @@
 
 #include "win32/dialog_adapters.h"
 #include "win32/dialog_view.h"
+#include "win32/dib_section.h"
 #include "win32/gdi_text.h"
 
 namespace pokona {
@@ -113,13 +114,7 @@ void StretchedPictureView::Refresh() {
 void StretchedPictureView::Paint(HDC dc) {
     if (!pixels_ || pixels_->Empty()) return;
     const Image& image = *pixels_;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = image.Width();
-    info.bmiHeader.biHeight = -image.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDibInfo(image.Width(), image.Height());
     SetStretchBltMode(dc, HALFTONE);
     SetBrushOrgEx(dc, 0, 0, nullptr);
     StretchDIBits(dc, place_.left, place_.top, place_.right - place_.left, place_.bottom - place_.top, 0, 0,

@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "saver/file_path.h"
 #include "saver/picture_header.h"
 #include "saver/sound_names.h"
+#include "win32/dib_section.h"
+#include "win32/file_system.h"
 #include "win32/resource.h"
 #include "win32/text.h"
 
@@ -150,8 +153,7 @@ std::optional<Image> DecodePictureFile(const std::wstring& path, long long maxPi
     if (FAILED(converted->CopyPixels(nullptr, stride, stride * picture.height, reinterpret_cast<BYTE*>(image.Data()))))
         return std::nullopt;
     // Premultiplied: a transparent pixel is black once alpha is dropped.
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x) image.At(x, y) &= 0x00FFFFFF;
+    DropAlpha(image);
     return image;
 }
 
@@ -164,10 +166,10 @@ std::optional<std::pair<int, int>> PictureFileSize(const std::wstring& path, lon
 SoundSource FindSound(const std::string& fileName, const std::wstring& programFolder) {
     const std::wstring name = Widen(fileName);
     if (name.find_first_of(L"\\/:") != std::wstring::npos) return {name};
-    std::wstring local = programFolder;
-    if (!local.empty() && local.back() != L'\\') local += L'\\';
-    local += name;
-    if (GetFileAttributesW(local.c_str()) != INVALID_FILE_ATTRIBUTES) return {local};
+    if (!programFolder.empty()) {
+        const std::wstring local = Widen(JoinFolderAndFile(Narrow(programFolder), fileName));
+        if (FileExists(local)) return {local};
+    }
     // The search that the platform's sound routines make for a bare name.
     wchar_t found[MAX_PATH];
     if (SearchPathW(nullptr, name.c_str(), nullptr, MAX_PATH, found, nullptr) != 0) return {name};

@@ -4,7 +4,9 @@
 
 #include "saver/preview_scale.h"
 #include "win32/display.h"
+#include "win32/message_pump.h"
 #include "win32/platform.h"
+#include "win32/screen_capture.h"
 #include "win32/text.h"
 
 namespace pokona {
@@ -38,21 +40,7 @@ std::optional<Image> PreviewWindow::LoadPicture(const std::string& path) {
 // The area asked for is the stage, the preview area: the primary monitor is
 // shrunk into its size.
 Image PreviewWindow::CaptureScreen(const Rect& area) {
-    const int width = area.Width(), height = area.Height();
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    SetStretchBltMode(memory, HALFTONE);
-    SetBrushOrgEx(memory, 0, 0, nullptr);
-    StretchBlt(memory, 0, 0, width, height, screen, primary_.left, primary_.top, primary_.Width(), primary_.Height(),
-               SRCCOPY | CAPTUREBLT);
-    SelectObject(memory, old);
-    Image image = BitmapPixels(memory, bitmap, width, height);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return image;
+    return CaptureScreenPixels(primary_, area.Width(), area.Height());
 }
 
 Image PreviewWindow::LoadArt(int index) { return LoadArtResource(instance_, index); }
@@ -73,7 +61,7 @@ void PreviewWindow::CreatePreviewWindow() {
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kWindowClass;
     RegisterClassExW(&windowClass);
-    surface_.Create(width_, height_);
+    if (!surface_.Create(width_, height_)) return;
     // Hidden until its first frame is drawn.
     window_ = CreateWindowExW(0, kWindowClass, L"ポコナスクリーンセーバー", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, width_,
                               height_, parent_, nullptr, instance_, this);
@@ -83,21 +71,12 @@ void PreviewWindow::CreatePreviewWindow() {
 void PreviewWindow::Present() {
     GdiFlush();
     HDC dc = GetDC(window_);
-    for (const Rect& r : form_.ChangedRects())
-        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, surface_.Dc(), r.left, r.top, SRCCOPY);
+    PresentRects(dc, surface_.Dc(), form_.ChangedRects());
     ReleaseDC(window_, dc);
 }
 
 void PreviewWindow::LetEventsRun() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            closed_ = true;
-            continue;
-        }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    if (LetPendingMessagesRun()) closed_ = true;
 }
 
 // The parent may go without our window hearing of it (its process ended), so
@@ -145,11 +124,7 @@ LRESULT PreviewWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_PAINT: {
             // The invalid part is shown from the complete image at once; the
             // next pass draws and presents everything afresh.
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window_, &paint);
-            const RECT& r = paint.rcPaint;
-            BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, surface_.Dc(), r.left, r.top, SRCCOPY);
-            EndPaint(window_, &paint);
+            PaintFromImage(window_, surface_.Dc());
             form_.RedrawAll();
             return 0;
         }

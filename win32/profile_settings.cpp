@@ -5,17 +5,13 @@
 
 #include <vector>
 
+#include "win32/file_system.h"
 #include "win32/text.h"
 
 namespace pokona {
 
 namespace {
 constexpr DWORD kValueChars = 256;  // a value as read is at most 255 characters
-
-bool FileExists(const std::wstring& path) {
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 // The file keeps its texts in the system's ANSI code page, where a value is at
 // most 255 bytes; a value whose double-byte characters go past that is cut

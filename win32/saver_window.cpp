@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "win32/display.h"
+#include "win32/message_pump.h"
 #include "win32/platform.h"
+#include "win32/screen_capture.h"
 #include "win32/text.h"
 
 namespace pokona {
@@ -27,21 +29,7 @@ std::optional<Image> SaverWindow::LoadPicture(const std::string& path) {
     return DecodePictureFile(Widen(path));
 }
 
-// The screen's device context spans the whole virtual screen, every monitor.
-Image SaverWindow::CaptureScreen(const Rect& area) {
-    const int width = area.Width(), height = area.Height();
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY | CAPTUREBLT);
-    SelectObject(memory, old);
-    Image image = BitmapPixels(memory, bitmap, width, height);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return image;
-}
+Image SaverWindow::CaptureScreen(const Rect& area) { return CaptureScreenPixels(area, area.Width(), area.Height()); }
 
 Image SaverWindow::LoadArt(int index) { return LoadArtResource(instance_, index); }
 
@@ -82,7 +70,7 @@ bool SaverWindow::KeyOrClickDuringSetUp() const {
            now.cursor.y == setUpInput_.cursor.y;
 }
 
-void SaverWindow::CreateSaverWindow() {
+bool SaverWindow::CreateSaverWindow() {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_OWNDC;
@@ -91,18 +79,24 @@ void SaverWindow::CreateSaverWindow() {
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = kWindowClass;
-    RegisterClassExW(&windowClass);
+    // A class left registered by an earlier saver window of this process serves.
+    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
 
     // The window covers the stage: every monitor's rectangle of the virtual screen.
     const SaverStage& stage = form_.Stage();
     const int width = stage.ScreenWidthPx, height = stage.ScreenHeightPx;
     window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kWindowClass, L"ポコナスクリーンセーバー", WS_POPUP,
                               stage.StageLeftPx, stage.StageTopPx, width, height, nullptr, nullptr, instance_, this);
+    if (!window_) return false;
+    if (!surface_.Create(width, height)) {
+        DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
     windowDc_ = GetDC(window_);
-
-    surface_.Create(width, height);
     imageDc_ = surface_.Dc();
     image_ = surface_.View();
+    return true;
 }
 
 void SaverWindow::ApplyClockAppearance() {
@@ -118,8 +112,7 @@ void SaverWindow::Present() {
     const std::vector<Rect>& rects = form_.ChangedRects();
     if (rects.empty()) return;
     GdiFlush();
-    for (const Rect& r : rects)
-        BitBlt(windowDc_, r.left, r.top, r.right - r.left, r.bottom - r.top, imageDc_, r.left, r.top, SRCCOPY);
+    PresentRects(windowDc_, imageDc_, rects);
 }
 
 void SaverWindow::PresentAll() {
@@ -134,23 +127,18 @@ bool SaverWindow::WaitForNextRefresh() {
     return pacer_.WaitForNextRefresh([this] { LetEventsRun(); });
 }
 
-void SaverWindow::LetEventsRun() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
+// The saver ends only through its own input, so a WM_QUIT is let go.
+void SaverWindow::LetEventsRun() { LetPendingMessagesRun(); }
 
 [[noreturn]] void SaverWindow::EndSaver() {
     ShowCursor(TRUE);
     ExitProcess(0);
 }
 
-void SaverWindow::Prepare() {
+bool SaverWindow::Prepare() {
     setUpInput_ = MarkInput();
     form_.InitScene();
-    CreateSaverWindow();
+    if (!CreateSaverWindow()) return false;
     // A key or click while the scene was set up ends the saver as soon as
     // its window exists, before it is shown.
     if (KeyOrClickDuringSetUp()) EndSaver();
@@ -161,6 +149,7 @@ void SaverWindow::Prepare() {
     SetForegroundWindow(window_);
     ShowCursor(FALSE);
     ApplyClockAppearance();
+    return true;
 }
 
 void SaverWindow::Pass() {
@@ -171,7 +160,10 @@ void SaverWindow::Pass() {
 }
 
 void SaverWindow::Run() {
-    Prepare();
+    // Without its window or its image (too little memory for the screen's
+    // pixels, say) the saver ends at once, having drawn nothing, and says so
+    // by its exit code.
+    if (!Prepare()) ExitProcess(kSaverCannotShowExitCode);
     for (;;) {
         Pass();
         // Under Wine each look at an empty queue is a trip to the server;
@@ -211,11 +203,7 @@ LRESULT SaverWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT: {
             // The image is complete, so the invalid part is shown from it at
             // once; the next pass draws and presents everything afresh.
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window_, &paint);
-            const RECT& r = paint.rcPaint;
-            BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, imageDc_, r.left, r.top, SRCCOPY);
-            EndPaint(window_, &paint);
+            PaintFromImage(window_, imageDc_);
             form_.RedrawAll();
             return 0;
         }

@@ -10,6 +10,9 @@
 
 namespace pokona {
 
+// The exit code of a saver that could not make its window or its image.
+inline constexpr UINT kSaverCannotShowExitCode = 1;
+
 class SaverWindow final : public SaverPlatform, public ClockPrinter, public MessageSink {
 public:
     // messages shows the boxes raised before the window exists (during scene
@@ -18,13 +21,15 @@ public:
 
     // Scene set-up, the first frame while hidden, the window shown, the cursor
     // hidden, the clock's look applied, then the loop. Ends only through
-    // EndSaver.
+    // EndSaver, or at once with kSaverCannotShowExitCode when the window or
+    // its image cannot be made.
     [[noreturn]] void Run();
 
     // The steps before the loop, and one pass of it without its wait for the
     // display (sound chance, frame, clock, present); the pass-rate benchmark
-    // times these.
-    void Prepare();
+    // times these. Prepare is false when the window or its image cannot be
+    // made: nothing has been shown or drawn then.
+    bool Prepare();
     void Pass();
     void Present();
     // The whole image, as a bare present for the benchmark to compare with.
@@ -55,7 +60,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     [[noreturn]] void EndSaver();
-    void CreateSaverWindow();
+    bool CreateSaverWindow();
     void ApplyClockAppearance();
     bool WaitForNextRefresh();
 

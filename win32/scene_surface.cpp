@@ -7,6 +7,7 @@
 #include <string>
 
 #include "saver/display.h"
+#include "win32/gdi_text.h"
 #include "win32/resource.h"
 #include "win32/text.h"
 
@@ -18,53 +19,25 @@ LONGLONG Ticks() {
     QueryPerformanceCounter(&now);
     return now.QuadPart;
 }
-
-BITMAPINFO TopDown32(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
 }  // namespace
 
-DibImage::~DibImage() {
-    if (dc_) {
-        SelectObject(dc_, oldBitmap_);
-        DeleteDC(dc_);
-    }
-    if (bitmap_) DeleteObject(bitmap_);
+void PresentRects(HDC window, HDC image, const std::vector<Rect>& rects) {
+    for (const Rect& r : rects)
+        BitBlt(window, r.left, r.top, r.right - r.left, r.bottom - r.top, image, r.left, r.top, SRCCOPY);
 }
 
-void DibImage::Create(int width, int height) {
-    BITMAPINFO info = TopDown32(width, height);
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    dc_ = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    oldBitmap_ = SelectObject(dc_, bitmap_);
-    view_ = {static_cast<std::uint32_t*>(bits), width, height, width};
-    // The window is black until the first frame is drawn into its image.
-    std::fill(view_.pixels, view_.pixels + static_cast<std::size_t>(width) * height, 0u);
-}
-
-Image BitmapPixels(HDC dc, HBITMAP bitmap, int width, int height) {
-    Image image(width, height);
-    BITMAPINFO info = TopDown32(width, height);
-    GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), image.Data(), &info, DIB_RGB_COLORS);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) image.At(x, y) &= 0x00FFFFFF;
-    return image;
+void PaintFromImage(HWND window, HDC image) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    const RECT& r = paint.rcPaint;
+    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, image, r.left, r.top, SRCCOPY);
+    EndPaint(window, &paint);
 }
 
 Image LoadArtResource(HINSTANCE instance, int index) {
     HBITMAP bitmap = static_cast<HBITMAP>(
         LoadImageW(instance, MAKEINTRESOURCEW(IDB_ART_FIRST + index), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    if (!bitmap) return Image(195, 236);
+    if (!bitmap) return Image(kArtWidth, kArtHeight);
     BITMAP info{};
     GetObjectW(bitmap, sizeof info, &info);
     HDC screen = GetDC(nullptr);
@@ -75,17 +48,7 @@ Image LoadArtResource(HINSTANCE instance, int index) {
 }
 
 HFONT CreateClockFont(const ClockAppearance& look, int dpi) {
-    LOGFONTW font{};
-    font.lfHeight = -FontPixelHeight(look.points, dpi);
-    font.lfWeight = look.bold ? FW_BOLD : FW_NORMAL;
-    font.lfItalic = look.italic ? TRUE : FALSE;
-    font.lfCharSet = DEFAULT_CHARSET;
-    font.lfQuality = ANTIALIASED_QUALITY;
-    // A font that is not installed: the platform maps the name to the
-    // nearest installed face.
-    std::wstring name = Widen(look.font);
-    lstrcpynW(font.lfFaceName, name.c_str(), LF_FACESIZE);
-    return CreateFontIndirectW(&font);
+    return CreatePointFont(look.font, look.points, look.bold, look.italic, dpi, ANTIALIASED_QUALITY);
 }
 
 void ApplyClockLook(HDC dc, HFONT font, const ClockAppearance& look) {

@@ -1,40 +1,27 @@
 // What the saver window and the Control Panel's preview both need to show the
 // scene: the window image (a 32-bit top-down DIB section that the core draws
-// into), a bitmap's pixels, the art from the program's resources, the clock's
-// font, and the wait for the display's next refresh.
+// into, win32/dib_section.h), the art from the program's resources, the
+// clock's font, and the wait for the display's next refresh.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "saver/form1.h"
 #include "saver/image.h"
+#include "win32/dib_section.h"
 
 namespace pokona {
 
-// A black width x height DIB section selected into a memory DC of its own.
-class DibImage {
-public:
-    DibImage() = default;
-    ~DibImage();
-    DibImage(const DibImage&) = delete;
-    DibImage& operator=(const DibImage&) = delete;
+// Copies the given rectangles of the image's DC to the window's DC.
+void PresentRects(HDC window, HDC image, const std::vector<Rect>& rects);
 
-    void Create(int width, int height);
-    HDC Dc() const { return dc_; }
-    const ImageView& View() const { return view_; }
-
-private:
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ oldBitmap_ = nullptr;
-    ImageView view_;
-};
-
-// A bitmap's pixels as 32-bit top-down 0x00RRGGBB.
-Image BitmapPixels(HDC dc, HBITMAP bitmap, int width, int height);
+// Answers WM_PAINT from the complete image: the invalid part is shown from it
+// at once.
+void PaintFromImage(HWND window, HDC image);
 
 // The art picture with this index (see ArtIndexRight) from the resources.
 Image LoadArtResource(HINSTANCE instance, int index);
