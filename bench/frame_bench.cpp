@@ -12,6 +12,7 @@
 #include <string>
 
 #include "art/sunfish_art.h"
+#include "bench/bench_settings.h"
 #include "saver/form1.h"
 
 namespace {
@@ -20,19 +21,6 @@ using namespace pokona;
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-
-class BenchSettings : public SettingsStore {
-public:
-    explicit BenchSettings(std::map<std::string, std::string> values) : values_(std::move(values)) {}
-    std::string ReadSetting(const std::string& key, const std::string& defaultText) override {
-        auto it = values_.find(key);
-        return it == values_.end() ? defaultText : it->second;
-    }
-    void WriteSetting(const std::string&, const std::string&) override {}
-
-private:
-    std::map<std::string, std::string> values_;
-};
 
 class BenchClock : public Clock {
 public:

@@ -14,24 +14,12 @@
 #include <map>
 #include <vector>
 
+#include "bench/bench_settings.h"
 #include "saver/random.h"
 #include "win32/platform.h"
 #include "win32/saver_window.h"
 
 namespace {
-
-class BenchSettings : public pokona::SettingsStore {
-public:
-    explicit BenchSettings(std::map<std::string, std::string> values) : values_(std::move(values)) {}
-    std::string ReadSetting(const std::string& key, const std::string& defaultText) override {
-        auto it = values_.find(key);
-        return it == values_.end() ? defaultText : it->second;
-    }
-    void WriteSetting(const std::string&, const std::string&) override {}
-
-private:
-    std::map<std::string, std::string> values_;
-};
 
 double Seconds() {
     LARGE_INTEGER now, frequency;
@@ -64,12 +52,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     const bool thousand = std::wcsstr(commandLine, L"1000") != nullptr;
     std::map<std::string, std::string> scene{{"SOUND", "0"}};
     if (thousand) scene.insert({{"KAZU", "999"}, {"OOKISA", "30"}, {"MANBOUSUGATA", "1"}});
-    BenchSettings settings(scene);
+    pokona::BenchSettings settings(scene);
     pokona::SaverRandom random;
     pokona::SystemClock clock;
     pokona::MessageBoxSink messages;
     pokona::SaverWindow saver(instance, settings, random, clock, messages);
-    saver.Prepare();
+    if (!saver.Prepare()) return 1;
     for (int i = 0; i < 20; ++i) {  // warm up
         saver.Pass();
         saver.LetEventsRun();
