@@ -236,21 +236,14 @@ TEST_P(DialogPictureChooser, PreviewsThePickedPictureAndHandsItsPathToTheSetting
         << "the chooser did not close, or the settings dialog did not take input again";
 
     // The chooser stores its switch at once, and never the path.
-    std::map<std::wstring, std::wstring> expected{{L"FILEMEI", kStoredPicture}};
+    Stored expected{{L"FILEMEI", kStoredPicture}};
     if (c.switchSet) expected[L"IMAGEPREVIEWCHECK"] = *c.switchSet;
     EXPECT_EQ(StoredSettings(saver), expected);
 
     if (c.settingsEnd == SettingsEnd::Ok) {
         ClickOn(FindButton(settings, L"OK"));
-        expected = {{L"HAIKEI", L"4"},
-                    {L"KAZU", L"0"},
-                    {L"OOKISA", L"30"},
-                    {L"SOUND", L"0"},
-                    {L"DERUICHI", L"0"},
-                    {L"SWIMSPEED", L"100"},
-                    {L"TOKEIWOHYOUJISURUKA", L"0"},
-                    {L"MANBOUSUGATA", L"0"},
-                    {L"FILEMEI", c.pathHandedBack ? program.PathOf(picked) : kStoredPicture}};
+        expected = With(kDefaultsWritten,
+                        {{L"HAIKEI", L"4"}, {L"FILEMEI", c.pathHandedBack ? program.PathOf(picked) : kStoredPicture}});
         if (c.switchSet) expected[L"IMAGEPREVIEWCHECK"] = *c.switchSet;
     } else {
         PostMessageW(settings, WM_CLOSE, 0, 0);

@@ -143,18 +143,6 @@ void ExpectShows(const SettingsDialog& d, const Shown& s) {
     return ::testing::AssertionSuccess();
 }
 
-const Stored kDefaultsWritten{
-    {L"HAIKEI", L"6"},
-    {L"KAZU", L"0"},
-    {L"OOKISA", L"30"},
-    {L"SOUND", L"0"},
-    {L"DERUICHI", L"0"},
-    {L"SWIMSPEED", L"100"},
-    {L"TOKEIWOHYOUJISURUKA", L"0"},
-    {L"MANBOUSUGATA", L"0"},
-    {L"FILEMEI", L"\\Windows\\花見.bmp"},
-};
-
 TEST(DialogSettings, WithNothingStoredOpensOnTheBackgroundTabWithTheDefaultsAndOkWritesThem) {
     SaverProcess saver;
     HWND window = StartSettingsDialog(saver, {});

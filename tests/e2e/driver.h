@@ -153,6 +153,18 @@ inline Stored With(Stored base, const Stored& changes) {
     for (const auto& [key, value] : changes) base[key] = value;
     return base;
 }
+// What the settings dialog's OK writes when nothing was stored or changed.
+inline const Stored kDefaultsWritten{
+    {L"HAIKEI", L"6"},
+    {L"KAZU", L"0"},
+    {L"OOKISA", L"30"},
+    {L"SOUND", L"0"},
+    {L"DERUICHI", L"0"},
+    {L"SWIMSPEED", L"100"},
+    {L"TOKEIWOHYOUJISURUKA", L"0"},
+    {L"MANBOUSUGATA", L"0"},
+    {L"FILEMEI", L"\\Windows\\花見.bmp"},
+};
 // The settings file's bytes (empty when there is no file).
 std::string SettingsFileBytes(const SaverProcess& process);
 
