@@ -11,7 +11,7 @@
 #include "tests/e2e/driver.h"
 #include "tests/e2e/saver_fixture.h"
 #include "tests/e2e/screen_check.h"
-#include "tests/support/message_loop.h"
+#include "win32/message_pump.h"
 
 namespace pokona::e2e {
 namespace {
@@ -29,7 +29,7 @@ struct Sample {
 Sample Look(ULONGLONG ms) {
     // The desktop window below is this thread's: what the program sends it
     // is answered here, so that the program never waits for it.
-    testing::PumpMessages();
+    LetPendingMessagesRun();
     const Screenshot shot = CaptureScreen();
     Sample sample;
     sample.ms = ms;

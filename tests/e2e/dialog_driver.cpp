@@ -14,6 +14,7 @@
 
 #include "tests/e2e/driver.h"
 #include "tests/support/settings_file.h"
+#include "win32/dib_section.h"
 
 namespace pokona::e2e {
 
@@ -439,7 +440,7 @@ Ink InkOfText(const std::wstring& text, const TextFont& font, std::uint32_t text
     const int margin = static_cast<int>(-logFont.lfHeight);  // room for italic overhang
     const int width = extent.cx + 2 * margin, height = extent.cy + 2 * margin;
 
-    const BITMAPINFO info = testing::TopDownBitmapInfo(width, height);
+    const BITMAPINFO info = TopDownDibInfo(width, height);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ oldBitmap = SelectObject(memory, bitmap);

@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "tests/support/message_loop.h"
 #include "tests/support/settings_file.h"
+#include "win32/dib_section.h"
 #include "win32/display.h"
+#include "win32/message_pump.h"
 
 namespace pokona::e2e {
 
@@ -75,7 +76,7 @@ LRESULT CALLBACK PatternProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) pixels[static_cast<std::size_t>(y) * width + x] = PatternWindow::ColourAt(x, y);
-        const BITMAPINFO info = testing::TopDownBitmapInfo(width, height);
+        const BITMAPINFO info = TopDownDibInfo(width, height);
         SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
         EndPaint(window, &paint);
         return 0;
@@ -307,7 +308,7 @@ PatternWindow::PatternWindow() {
 
 PatternWindow::~PatternWindow() {
     if (window_) DestroyWindow(window_);
-    testing::PumpMessages();
+    LetPendingMessagesRun();
 }
 
 std::uint32_t PatternWindow::ColourAt(int x, int y) {
@@ -322,7 +323,7 @@ bool PatternWindow::WaitUntilShown(DWORD timeoutMs) {
     InvalidateRect(window_, nullptr, FALSE);
     return WaitUntil(
         [] {
-            testing::PumpMessages();
+            LetPendingMessagesRun();
             // Only what a monitor shows: the rest of the virtual screen has
             // no pixels to read.
             Screenshot shot = CaptureScreen();

@@ -29,7 +29,7 @@ using testing::kPreviewAreaWidth;
 bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     return WaitUntil(
         [&] {
-            testing::PumpMessages();
+            LetPendingMessagesRun();
             return condition();
         },
         timeoutMs);
@@ -40,7 +40,7 @@ class PreviewHost : public testing::PreviewHost {
 public:
     PreviewHost() : testing::PreviewHost(RGB(255, 0, 255)) {
         SetForegroundWindow(Window());
-        testing::PumpMessages();
+        LetPendingMessagesRun();
     }
 
     void Destroy() { DestroyWindow(Window()); }
@@ -117,7 +117,7 @@ TEST(Preview, RunsInItsWindowBesideOtherStartsAndEndsWithIt) {
         ASSERT_NE(window, nullptr);
         EndWithKey(saver);
     }
-    testing::PumpMessages();
+    LetPendingMessagesRun();
     EXPECT_TRUE(preview.Running());
 
     // Destroying the host ends the preview.

@@ -1,17 +1,8 @@
 #include "tests/support/pixels.h"
 
-namespace pokona::testing {
+#include "win32/dib_section.h"
 
-BITMAPINFO TopDownBitmapInfo(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
+namespace pokona::testing {
 
 long ScreenPixels::Count(const std::function<bool(std::uint32_t)>& wanted) const {
     long n = 0;
@@ -25,7 +16,7 @@ ScreenPixels ReadScreen(const RECT& area) {
     shot.top = area.top;
     shot.width = area.right - area.left;
     shot.height = area.bottom - area.top;
-    const BITMAPINFO info = TopDownBitmapInfo(shot.width, shot.height);
+    const BITMAPINFO info = TopDownDibInfo(shot.width, shot.height);
     void* bits = nullptr;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);

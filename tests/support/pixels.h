@@ -23,9 +23,6 @@ inline COLORREF ColorrefOf(std::uint32_t p) { return RGB(Red(p), Green(p), Blue(
 // A system colour (GetSysColor) as a pixel.
 inline std::uint32_t SystemColour(int index) { return PixelOf(GetSysColor(index)); }
 
-// The format of a 32-bit top-down DIB of this size.
-BITMAPINFO TopDownBitmapInfo(int width, int height);
-
 // Pixels of a rectangle of the screen, whose top-left corner lies at
 // (left, top) of the virtual screen; At takes coordinates from that corner.
 struct ScreenPixels {

@@ -1,11 +1,11 @@
 // A stand-in for the Control Panel's Screen Saver page: a top-level window
 // with the 152 x 112 area that a preview draws into, painted in a colour of
-// the test's choosing. Its messages run in PumpMessages.
+// the test's choosing. Its messages run in LetPendingMessagesRun.
 #pragma once
 
 #include <windows.h>
 
-#include "tests/support/message_loop.h"
+#include "win32/message_pump.h"
 
 namespace pokona::testing {
 

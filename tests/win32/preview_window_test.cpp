@@ -59,7 +59,7 @@ public:
                                        return p == kHostColour;
                                    }) < kPreviewAreaWidth * kPreviewAreaHeight;
              ++i) {
-            testing::PumpMessages();
+            LetPendingMessagesRun();
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         }
     }
