@@ -54,7 +54,7 @@ std::vector<FolderRow> MakeFolderRows(const std::string& path, const std::vector
     std::string open = parts[0] + "\\";
     rows.push_back({open, open, 0, true});
     for (std::size_t i = 1; i < parts.size(); ++i) {
-        open = i == 1 ? open + parts[i] : open + "\\" + parts[i];
+        open = JoinFolderAndFile(open, parts[i]);
         rows.push_back({parts[i], open, static_cast<int>(i), true});
     }
     for (const auto& name : subFolders) {
