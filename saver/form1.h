@@ -161,10 +161,6 @@ public:
     // The clock's distance in pixels right of and below the primary
     // monitor's corner.
     int ClockMarginPx() const { return clockMarginPx_; }
-    // The clock's two switches, read by the first DrawClock and kept for the
-    // whole run.
-    const std::optional<double>& DateHidden() const { return dateHidden_; }
-    const std::optional<double>& ClockHidden() const { return clockHidden_; }
     // The mouse-move rule's state; positions in twips.
     bool FirstMouseMove() const { return firstMouseMove_; }
     std::int32_t LastMouseX() const { return lastMouseX_; }
