@@ -34,4 +34,24 @@ int WindowDpi(HWND window) { return MonitorDpi(MonitorFromWindow(window, MONITOR
 
 int PrimaryMonitorDpi() { return MonitorDpi(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY)); }
 
+namespace {
+template <typename Function>
+Function User32Function(const char* name) {
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    return user32 ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name))) : nullptr;
+}
+}  // namespace
+
+ThreadDpiAwarenessOf::ThreadDpiAwarenessOf(HWND window) {
+    using WindowContext = DPI_AWARENESS_CONTEXT(WINAPI*)(HWND);
+    const auto windowContext = User32Function<WindowContext>("GetWindowDpiAwarenessContext");
+    setThreadContext_ = User32Function<SetThreadContext>("SetThreadDpiAwarenessContext");
+    if (!windowContext || !setThreadContext_) return;
+    if (DPI_AWARENESS_CONTEXT context = windowContext(window)) previous_ = setThreadContext_(context);
+}
+
+ThreadDpiAwarenessOf::~ThreadDpiAwarenessOf() {
+    if (previous_) setThreadContext_(previous_);
+}
+
 }  // namespace pokona

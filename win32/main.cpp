@@ -47,7 +47,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (const auto number = WindowNumberOf(commandText))
         given = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(*number));
     if (given && !IsWindow(given)) given = nullptr;
-    const SwitchAction action = ActionFor(theSwitch, given != nullptr);
+    SwitchAction action = ActionFor(theSwitch, given != nullptr);
+    if (action == SwitchAction::RunPreview && !PreviewWindow::CanHold(given)) action = ActionFor(theSwitch, false);
     if (TakesPartInSingleInstance(action) && AnotherInstanceRuns()) ExitProcess(0);
 
     MessageBoxSink messages;

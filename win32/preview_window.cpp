@@ -17,7 +17,8 @@ constexpr wchar_t kWindowClass[] = L"PokonaPreviewWindow";
 
 PreviewWindow::PreviewWindow(HINSTANCE instance, HWND parent, SettingsStore& settings, RandomSource& random,
                              Clock& clock)
-    : instance_(instance),
+    : parentAwareness_(parent),
+      instance_(instance),
       parent_(parent),
       form_(settings, random, clock, messages_, *this),
       primary_(DisplayMonitors().front()),
@@ -26,6 +27,10 @@ PreviewWindow::PreviewWindow(HINSTANCE instance, HWND parent, SettingsStore& set
     GetClientRect(parent_, &client);
     width_ = std::max<int>(client.right - client.left, 1);
     height_ = std::max<int>(client.bottom - client.top, 1);
+}
+
+bool PreviewWindow::CanHold(HWND window) {
+    return window && window != GetDesktopWindow() && window != GetShellWindow();
 }
 
 PreviewWindow::~PreviewWindow() {
@@ -99,7 +104,7 @@ void PreviewWindow::Run() {
         form_.DrawFrame(surface_.View());
         form_.DrawClock(*this);
         Present();
-        if (pacer_.WaitForNextRefresh([this] { LetEventsRun(); })) LetEventsRun();
+        if (pacer_.WaitForNextPass([this] { LetEventsRun(); })) LetEventsRun();
     }
 }
 

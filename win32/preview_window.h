@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "saver/form1.h"
+#include "win32/display.h"
 #include "win32/scene_surface.h"
 
 namespace pokona {
@@ -15,6 +16,11 @@ namespace pokona {
 class PreviewWindow final : public SaverPlatform, public ClockPrinter {
 public:
     PreviewWindow(HINSTANCE instance, HWND parent, SettingsStore& settings, RandomSource& random, Clock& clock);
+
+    // Whether a window given after "/p" can hold the preview: the desktop
+    // window and the shell's window cannot (a screen-sized child there could
+    // be ended by nothing), and "/p" with either is "/p" without a window.
+    static bool CanHold(HWND window);
     ~PreviewWindow() override;
     PreviewWindow(const PreviewWindow&) = delete;
     PreviewWindow& operator=(const PreviewWindow&) = delete;
@@ -50,6 +56,9 @@ private:
     void LetEventsRun();
     bool Ended() const;
 
+    // Taken first, so that the parent's area, the monitors and the dots per
+    // inch below are all read in the parent's terms.
+    ThreadDpiAwarenessOf parentAwareness_;
     HINSTANCE instance_;
     HWND parent_;
     NoMessages messages_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "win32/display.h"
 #include "win32/message_pump.h"
@@ -15,7 +16,6 @@ namespace pokona {
 
 namespace {
 constexpr wchar_t kWindowClass[] = L"PokonaSaverWindow";
-
 }  // namespace
 
 SaverWindow::SaverWindow(HINSTANCE instance, SettingsStore& settings, RandomSource& random, Clock& clock,
@@ -45,29 +45,10 @@ void SaverWindow::ShowMessage(const std::string& text) {
         return;
     }
     // During set-up there is no window to stand over. The input that closes
-    // this box was meant for it, so set-up input is watched afresh after it.
+    // this box, its release included, is meant for the box.
+    if (setUpInput_) setUpInput_->MessageOpen(true);
     setUpMessages_.ShowMessage(text);
-    setUpInput_ = MarkInput();
-}
-
-SaverWindow::InputMark SaverWindow::MarkInput() {
-    InputMark mark;
-    LASTINPUTINFO last{};
-    last.cbSize = sizeof last;
-    if (GetLastInputInfo(&last)) mark.tick = last.dwTime;
-    GetCursorPos(&mark.cursor);
-    return mark;
-}
-
-// While the scene is set up the saver has no window, so a key or a click in
-// that time reaches some other window and none of the saver's handlers. The
-// system's last-input time tells that input came; when the pointer is still
-// where it was, it was a key, a button or the wheel, not a movement (which,
-// like the first mouse move after set-up, only shows where the pointer is).
-bool SaverWindow::KeyOrClickDuringSetUp() const {
-    const InputMark now = MarkInput();
-    return now.tick != setUpInput_.tick && now.cursor.x == setUpInput_.cursor.x &&
-           now.cursor.y == setUpInput_.cursor.y;
+    if (setUpInput_) setUpInput_->MessageOpen(false);
 }
 
 bool SaverWindow::CreateSaverWindow() {
@@ -96,6 +77,9 @@ bool SaverWindow::CreateSaverWindow() {
     windowDc_ = GetDC(window_);
     imageDc_ = surface_.Dc();
     image_ = surface_.View();
+    // Windows tells the window when the display goes off and on (at once
+    // with its state now); without this (older systems) the saver never rests.
+    RegisterPowerSettingNotification(window_, &GUID_CONSOLE_DISPLAY_STATE, DEVICE_NOTIFY_WINDOW_HANDLE);
     return true;
 }
 
@@ -120,11 +104,16 @@ void SaverWindow::PresentAll() {
     BitBlt(windowDc_, 0, 0, image_.width, image_.height, imageDc_, 0, 0, SRCCOPY);
 }
 
-// Presenting waits for the display's next refresh; input still wakes the
-// loop at once. Returns false when the wait ended with the queue empty, so
-// the pass need not look at it again.
-bool SaverWindow::WaitForNextRefresh() {
-    return pacer_.WaitForNextRefresh([this] { LetEventsRun(); });
+// Presenting waits for the next pass's refresh; input still wakes the loop
+// at once. Returns false when the wait ended with the queue empty, so the
+// pass need not look at it again.
+bool SaverWindow::WaitForNextPass() {
+    return pacer_.WaitForNextPass([this] { LetEventsRun(); });
+}
+
+void SaverWindow::WaitForMessages() {
+    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    LetEventsRun();
 }
 
 // The saver ends only through its own input, so a WM_QUIT is let go.
@@ -136,17 +125,25 @@ void SaverWindow::LetEventsRun() { LetPendingMessagesRun(); }
 }
 
 bool SaverWindow::Prepare() {
-    setUpInput_ = MarkInput();
+    // A key or button pressed while the scene is set up ends the saver as
+    // soon as its window exists, before it is shown.
+    setUpInput_.emplace();
     form_.InitScene();
-    if (!CreateSaverWindow()) return false;
-    // A key or click while the scene was set up ends the saver as soon as
-    // its window exists, before it is shown.
-    if (KeyOrClickDuringSetUp()) EndSaver();
+    if (!CreateSaverWindow()) {
+        setUpInput_.reset();
+        return false;
+    }
+    if (setUpInput_->Pressed()) EndSaver();
     form_.DrawFrame(image_);
     // Shown where it was placed: maximising would shrink it to one monitor.
     ShowWindow(window_, SW_SHOW);
     UpdateWindow(window_);
     SetForegroundWindow(window_);
+    // From here on the window hears the input itself.
+    setUpInput_->Stop();
+    const bool pressed = setUpInput_->Pressed();
+    setUpInput_.reset();
+    if (pressed) EndSaver();
     ShowCursor(FALSE);
     ApplyClockAppearance();
     return true;
@@ -159,16 +156,52 @@ void SaverWindow::Pass() {
     Present();
 }
 
+bool SaverWindow::PassUnlessResting() {
+    if (rest_.Resting()) return false;
+    if (rest_.TakeWake()) form_.RedrawAll();
+    Pass();
+    return true;
+}
+
 void SaverWindow::Run() {
     // Without its window or its image (too little memory for the screen's
     // pixels, say) the saver ends at once, having drawn nothing, and says so
     // by its exit code.
     if (!Prepare()) ExitProcess(kSaverCannotShowExitCode);
     for (;;) {
-        Pass();
+        if (!PassUnlessResting()) {
+            WaitForMessages();
+            continue;
+        }
         // Under Wine each look at an empty queue is a trip to the server;
         // one that the wait has just made is not repeated.
-        if (WaitForNextRefresh()) LetEventsRun();
+        if (WaitForNextPass()) LetEventsRun();
+    }
+}
+
+bool SaverWindow::OwnWindow(HWND window) {
+    return window && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+}
+
+void SaverWindow::PowerChanged(WPARAM event, const POWERBROADCAST_SETTING* setting) {
+    switch (event) {
+        case PBT_POWERSETTINGCHANGE:
+            if (setting && IsEqualGUID(setting->PowerSetting, GUID_CONSOLE_DISPLAY_STATE) &&
+                setting->DataLength >= sizeof(DWORD)) {
+                DWORD state = 0;
+                std::memcpy(&state, setting->Data, sizeof state);
+                rest_.DisplayOn(state != 0);  // 0 off, 1 on, 2 dimmed (still seen)
+            }
+            break;
+        case PBT_APMSUSPEND:
+            rest_.Suspended(true);
+            break;
+        case PBT_APMRESUMESUSPEND:
+        case PBT_APMRESUMEAUTOMATIC:
+            rest_.Suspended(false);
+            break;
+        default:
+            break;
     }
 }
 
@@ -192,6 +225,18 @@ LRESULT SaverWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_XBUTTONDOWN:
         case WM_CLOSE:  // a request from the system to close ends the saver too
             EndSaver();
+        // Another program took the foreground: the keys typed next would go
+        // to it unseen, so the saver ends as on input. Its own message boxes
+        // (3002, 3003) take the foreground from it without ending it.
+        case WM_ACTIVATEAPP:
+            if (!wParam) EndSaver();
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE && !OwnWindow(reinterpret_cast<HWND>(lParam))) EndSaver();
+            return 0;
+        case WM_POWERBROADCAST:
+            PowerChanged(wParam, reinterpret_cast<const POWERBROADCAST_SETTING*>(lParam));
+            return TRUE;
         case WM_MOUSEMOVE: {
             const double x = static_cast<double>(static_cast<short>(LOWORD(lParam))) * form_.Stage().TwipsPerPixelX;
             const double y = static_cast<double>(static_cast<short>(HIWORD(lParam))) * form_.Stage().TwipsPerPixelY;

@@ -5,8 +5,12 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "saver/form1.h"
+#include "saver/pacing.h"
 #include "win32/scene_surface.h"
+#include "win32/set_up_input_watch.h"
 
 namespace pokona {
 
@@ -31,6 +35,10 @@ public:
     // made: nothing has been shown or drawn then.
     bool Prepare();
     void Pass();
+    // The loop's pass: none while nobody can see the saver (the display is
+    // off or the system sleeps), and everything drawn and presented on the
+    // first pass after that. True when a pass was drawn.
+    bool PassUnlessResting();
     void Present();
     // The whole image, as a bare present for the benchmark to compare with.
     void PresentAll();
@@ -47,8 +55,11 @@ public:
     int PrintLine(int xPx, int yPx, const std::string& text) override;
     Rect LineBox(int xPx, int yPx, const std::string& text) override;
 
+    HWND Window() const { return window_; }
     // The window's off-screen image, as the last pass left it.
     ImageView WindowImage() const { return image_; }
+    // What the last pass changed and presented.
+    const std::vector<Rect>& ChangedRects() { return form_.ChangedRects(); }
     // The window as a repaint request leaves it: the next pass draws and
     // presents everything.
     void RedrawAll() { form_.RedrawAll(); }
@@ -62,20 +73,18 @@ private:
     [[noreturn]] void EndSaver();
     bool CreateSaverWindow();
     void ApplyClockAppearance();
-    bool WaitForNextRefresh();
-
-    // The last input the system saw, and where the pointer was then.
-    struct InputMark {
-        DWORD tick = 0;
-        POINT cursor{};
-    };
-    static InputMark MarkInput();
-    bool KeyOrClickDuringSetUp() const;
+    bool WaitForNextPass();
+    // While resting: a wait that ends on any message, input among them.
+    void WaitForMessages();
+    void PowerChanged(WPARAM event, const POWERBROADCAST_SETTING* setting);
+    // A window of this thread: the saver's own message boxes.
+    static bool OwnWindow(HWND window);
 
     HINSTANCE instance_;
     Clock& clock_;
     MessageSink& setUpMessages_;
-    InputMark setUpInput_;
+    // Keys and buttons while the scene is set up, before the window exists.
+    std::optional<SetUpInputWatch> setUpInput_;
     Form1 form_;
     HWND window_ = nullptr;
     HDC windowDc_ = nullptr;  // the window's own DC
@@ -85,6 +94,7 @@ private:
     HFONT clockFont_ = nullptr;
     int dpi_;  // the primary monitor's, for the stage and the clock font
     RefreshPacer pacer_;
+    DisplayRest rest_;
 };
 
 }  // namespace pokona

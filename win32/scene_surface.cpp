@@ -78,15 +78,35 @@ Rect ClockLineBox(HDC dc, int xPx, int yPx, const std::string& text) {
     return {xPx - slack, yPx - 2, xPx + extent.cx + height / 2 + slack, yPx + height + 2};
 }
 
-RefreshPacer::RefreshPacer() {
+namespace {
+// The primary display's refresh rate as it reports it; 0 when it reports none.
+int ReportedRefreshHz() {
+    HDC screen = GetDC(nullptr);
+    const int hertz = GetDeviceCaps(screen, VREFRESH);
+    ReleaseDC(nullptr, screen);
+    return hertz;
+}
+}  // namespace
+
+RefreshPacer::RefreshPacer() : passes_(ReportedRefreshHz()) {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     frequency_ = frequency.QuadPart;
+    refreshInterval_ = std::max<LONGLONG>(static_cast<LONGLONG>(passes_.RefreshInterval() * frequency_), 1);
 }
 
 // Waiting for the refresh lets the fish swim at the pace they were drawn for
-// instead of as fast as the machine can loop.
-bool RefreshPacer::WaitForNextRefresh(const std::function<void()>& letEventsRun) {
+// instead of as fast as the machine can loop; the pacer's thinning keeps
+// that pace on panels faster than 60 Hz.
+bool RefreshPacer::WaitForNextPass(const std::function<void()>& letEventsRun) {
+    for (;;) {
+        const bool queueMayHold = WaitForRefresh(letEventsRun);
+        if (passes_.PassAt(Seconds(Ticks()))) return queueMayHold;
+        if (queueMayHold) letEventsRun();
+    }
+}
+
+bool RefreshPacer::WaitForRefresh(const std::function<void()>& letEventsRun) {
     if (dwmWaits_) {
         BOOL composition = FALSE;
         const LONGLONG before = Ticks();
@@ -96,14 +116,7 @@ bool RefreshPacer::WaitForNextRefresh(const std::function<void()>& letEventsRun)
         }
         dwmWaits_ = false;
     }
-    if (nextRefresh_ == 0) {
-        HDC screen = GetDC(nullptr);
-        int hertz = GetDeviceCaps(screen, VREFRESH);
-        ReleaseDC(nullptr, screen);
-        if (hertz <= 1) hertz = 60;
-        refreshInterval_ = frequency_ / hertz;
-        nextRefresh_ = Ticks();
-    }
+    if (nextRefresh_ == 0) nextRefresh_ = Ticks();
     nextRefresh_ += refreshInterval_;
     LONGLONG now = Ticks();
     if (now > nextRefresh_ + refreshInterval_) nextRefresh_ = now;  // fell behind: start the rhythm afresh

@@ -1,7 +1,7 @@
 // What the saver window and the Control Panel's preview both need to show the
 // scene: the window image (a 32-bit top-down DIB section that the core draws
 // into, win32/dib_section.h), the art from the program's resources, the
-// clock's font, and the wait for the display's next refresh.
+// clock's font, and the wait for the next pass.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +12,7 @@
 
 #include "saver/form1.h"
 #include "saver/image.h"
+#include "saver/pacing.h"
 #include "win32/dib_section.h"
 
 namespace pokona {
@@ -39,18 +40,26 @@ int PrintClockLine(HDC dc, int xPx, int yPx, const std::string& text);
 // for italic and antialiased glyphs that reach beyond it on either side.
 Rect ClockLineBox(HDC dc, int xPx, int yPx, const std::string& text);
 
-// Paces a loop at the display's refresh: DwmFlush where composition is on
-// and the call really waits; otherwise the rest of one refresh interval at
-// the display's reported rate (60 Hz when it reports none), during which
-// pending messages wake the wait and are handed to letEventsRun at once.
-// Returns false when the wait ended with the queue empty, so the caller need
-// not look at it again.
+// Paces a loop at the display's refresh, thinned to the passes that
+// PassPacer allows (at most 60 a second, one per refresh on a slower
+// display). A refresh is waited for with DwmFlush where composition is on
+// and the call really waits; otherwise it is the rest of one refresh
+// interval at the display's reported rate (60 Hz when it reports none),
+// during which pending messages wake the wait and are handed to
+// letEventsRun at once.
 class RefreshPacer {
 public:
     RefreshPacer();
-    bool WaitForNextRefresh(const std::function<void()>& letEventsRun);
+    // Returns when the next pass is due. False when the wait ended with the
+    // queue empty, so the caller need not look at it again.
+    bool WaitForNextPass(const std::function<void()>& letEventsRun);
 
 private:
+    // One refresh; false when the wait ended with the queue empty.
+    bool WaitForRefresh(const std::function<void()>& letEventsRun);
+    double Seconds(LONGLONG ticks) const { return static_cast<double>(ticks) / static_cast<double>(frequency_); }
+
+    PassPacer passes_;
     bool dwmWaits_ = true;
     LONGLONG frequency_ = 1;
     LONGLONG nextRefresh_ = 0;

@@ -9,7 +9,8 @@ constexpr wchar_t kAreaClass[] = L"PokonaTestPreviewArea";
 
 }  // namespace
 
-PreviewHost::PreviewHost(COLORREF areaColour) : brush_(CreateSolidBrush(areaColour)) {
+PreviewHost::PreviewHost(COLORREF areaColour, DPI_AWARENESS_CONTEXT awareness) : brush_(CreateSolidBrush(areaColour)) {
+    const DPI_AWARENESS_CONTEXT own = awareness ? SetThreadDpiAwarenessContext(awareness) : nullptr;
     // The classes live as long as this host, so each host's area has its own
     // brush.
     WNDCLASSEXW windowClass{};
@@ -26,6 +27,7 @@ PreviewHost::PreviewHost(COLORREF areaColour) : brush_(CreateSolidBrush(areaColo
                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     area_ = CreateWindowExW(0, kAreaClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 40, 50, kPreviewAreaWidth,
                             kPreviewAreaHeight, host_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (own) SetThreadDpiAwarenessContext(own);
 }
 
 PreviewHost::~PreviewHost() {

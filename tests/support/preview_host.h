@@ -14,7 +14,10 @@ inline constexpr int kPreviewAreaHeight = 112;
 
 class PreviewHost {
 public:
-    explicit PreviewHost(COLORREF areaColour);
+    // awareness, when given, is the DPI awareness the host's windows are
+    // made in (as a Control Panel that is not per-monitor aware has them);
+    // otherwise they take the thread's.
+    explicit PreviewHost(COLORREF areaColour, DPI_AWARENESS_CONTEXT awareness = nullptr);
     // Destroys the windows (unless a test has already) and their classes.
     ~PreviewHost();
     PreviewHost(const PreviewHost&) = delete;

@@ -52,7 +52,7 @@ class Host {
 public:
     enum class Ending { DestroyParent, CloseRequest };
 
-    Host() : host_(RGB(0, 255, 255)) {
+    explicit Host(DPI_AWARENESS_CONTEXT awareness = nullptr) : host_(RGB(0, 255, 255), awareness) {
         UpdateWindow(host_.Window());
         // Until the screen shows the area in its colour.
         for (int i = 0; i < 500 && testing::ReadScreen(host_.AreaOnScreen()).Count([](std::uint32_t p) {
@@ -83,6 +83,10 @@ public:
     // How long the preview ran on after it was told to end.
     ULONGLONG ReturnedAfterMs() const { return returnedMs_; }
     HWND PreviewChild() const { return child_; }
+    // The DPI awareness of the preview's child and of the thread while the
+    // preview ran.
+    DPI_AWARENESS_CONTEXT ChildAwareness() const { return childAwareness_; }
+    DPI_AWARENESS_CONTEXT ThreadAwarenessWhileRunning() const { return threadAwareness_; }
     const RECT& PreviewRect() const { return childRect_; }
 
 private:
@@ -101,6 +105,8 @@ private:
         KillTimer(window, id);
         self->child_ = FindWindowExW(self->Area(), nullptr, L"PokonaPreviewWindow", nullptr);
         GetWindowRect(self->child_, &self->childRect_);
+        self->childAwareness_ = GetWindowDpiAwarenessContext(self->child_);
+        self->threadAwareness_ = GetThreadDpiAwarenessContext();
         MapWindowPoints(nullptr, self->Area(), reinterpret_cast<POINT*>(&self->childRect_), 2);
         if (self->ending_ == Ending::DestroyParent)
             DestroyWindow(self->Window());
@@ -112,6 +118,8 @@ private:
     testing::PreviewHost host_;
     HWND child_ = nullptr;
     RECT childRect_{};
+    DPI_AWARENESS_CONTEXT childAwareness_ = nullptr;
+    DPI_AWARENESS_CONTEXT threadAwareness_ = nullptr;
     Ending ending_ = Ending::DestroyParent;
     AreaPixels seen_;
     ULONGLONG startedAt_ = 0;
@@ -219,6 +227,52 @@ TEST(PreviewWindow, CoversTheAreaAndEndsWhenAskedToClose) {
     EXPECT_FALSE(IsWindow(child));
     EXPECT_TRUE(IsWindow(host.Window())) << "closing the preview took its parent with it";
 }
+
+struct AwarenessCase {
+    const char* name;
+    DPI_AWARENESS_CONTEXT awareness;
+};
+void PrintTo(const AwarenessCase& c, std::ostream* os) { *os << c.name; }
+
+class PreviewInAHost : public ::testing::TestWithParam<AwarenessCase> {};
+
+// Windows makes no child whose DPI awareness differs from its parent's (under
+// its default hosting rules), so the preview takes its parent's awareness for
+// its thread, makes its child in it, lays out in it and gives the thread its
+// own back when it ends.
+TEST_P(PreviewInAHost, TakesTheParentsDpiAwarenessAndCoversTheArea) {
+    // The preview's thread is per-monitor aware, as the program declares.
+    const DPI_AWARENESS_CONTEXT before = SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
+    const DPI_AWARENESS_CONTEXT own = GetThreadDpiAwarenessContext();
+    Host host(GetParam().awareness);
+    ASSERT_TRUE(AreDpiAwarenessContextsEqual(GetWindowDpiAwarenessContext(host.Area()), GetParam().awareness))
+        << "the host was not made in the awareness asked for";
+    MemorySettings settings({{"HAIKEI", "6"}, {"HAIKEIQBCOLOR", "12"}, {"KAZU", "-1"}, {"TOKEIWOHYOUJISURUKA", "1"}});
+    SaverRandom random;
+    SystemClock clock;
+    AreaPixels area;
+    {
+        PreviewWindow preview(GetModuleHandleW(nullptr), host.Area(), settings, random, clock);
+        area = host.RunPreview(preview, Host::Ending::CloseRequest);
+    }
+    ASSERT_NE(host.PreviewChild(), nullptr) << "no preview window in the area";
+    EXPECT_TRUE(AreDpiAwarenessContextsEqual(host.ChildAwareness(), GetParam().awareness));
+    EXPECT_TRUE(AreDpiAwarenessContextsEqual(host.ThreadAwarenessWhileRunning(), GetParam().awareness));
+    const RECT& rect = host.PreviewRect();
+    EXPECT_EQ(rect.right - rect.left, kPreviewAreaWidth);
+    EXPECT_EQ(rect.bottom - rect.top, kPreviewAreaHeight);
+    EXPECT_EQ(area.Count([](std::uint32_t p) { return p == 0xFF0000; }), kPreviewAreaWidth * kPreviewAreaHeight)
+        << "the preview did not run over the whole area";
+    EXPECT_TRUE(AreDpiAwarenessContextsEqual(GetThreadDpiAwarenessContext(), own))
+        << "the thread kept the parent's awareness after the preview";
+    SetThreadDpiAwarenessContext(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Awareness, PreviewInAHost,
+    ::testing::Values(AwarenessCase{"Unaware", DPI_AWARENESS_CONTEXT_UNAWARE},
+                      AwarenessCase{"SystemAware", DPI_AWARENESS_CONTEXT_SYSTEM_AWARE}),
+    [](const ::testing::TestParamInfo<AwarenessCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pokona

@@ -2,11 +2,14 @@
 // Wine: a saver that draws only what changed against one that redraws all,
 // from the same seed and the same clock, compared after every pass; and what
 // the screen shows against the window's image, so every changed pixel is
-// presented.
+// presented; and the rest while nobody can see the saver, fed the power
+// messages that Windows sends.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "saver/random.h"
@@ -88,6 +91,62 @@ TEST(SaverWindowPass, DrawsAndPresentsExactlyWhatAFullRedrawShows) {
     }
     EXPECT_TRUE(damaged.messages.shown.empty());
     ShowCursor(TRUE);
+    ShowCursor(TRUE);
+}
+
+// The pixels of the window's image, to tell whether a pass drew.
+std::vector<std::uint32_t> ImagePixels(const ImageView& image) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < image.height; ++y) pixels.insert(pixels.end(), image.Row(y), image.Row(y) + image.width);
+    return pixels;
+}
+
+// WM_POWERBROADCAST as Windows sends it for the display's state: 0 off,
+// 1 on, 2 dimmed.
+void SendDisplayState(HWND window, DWORD state) {
+    struct {
+        POWERBROADCAST_SETTING setting;
+        DWORD rest;  // room for the DWORD of data beyond the first byte
+    } message{};
+    message.setting.PowerSetting = GUID_CONSOLE_DISPLAY_STATE;
+    message.setting.DataLength = sizeof state;
+    std::memcpy(message.setting.Data, &state, sizeof state);
+    SendMessageW(window, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE, reinterpret_cast<LPARAM>(&message));
+}
+
+TEST(SaverWindowRest, NoPassWhileNobodyCanSeeItAndEverythingOnTheFirstPassAfter) {
+    // Fast fish, so every pass that draws changes the image.
+    Saver saver({{"KAZU", "5"}, {"OOKISA", "40"}, {"SWIMSPEED", "400"}, {"SOUND", "0"}});
+    saver.window.LetEventsRun();
+    HWND window = saver.window.Window();
+    ASSERT_NE(window, nullptr);
+    const ImageView image = saver.window.WindowImage();
+    const Rect whole{0, 0, image.width, image.height};
+    ASSERT_TRUE(saver.window.PassUnlessResting());
+
+    struct Rest {
+        const char* name;
+        std::function<void()> begin;
+        std::function<void()> end;
+    };
+    for (const Rest& rest : std::initializer_list<Rest>{
+             {"display off", [&] { SendDisplayState(window, 0); }, [&] { SendDisplayState(window, 1); }},
+             {"display off, back dimmed", [&] { SendDisplayState(window, 0); }, [&] { SendDisplayState(window, 2); }},
+             {"system asleep", [&] { SendMessageW(window, WM_POWERBROADCAST, PBT_APMSUSPEND, 0); },
+              [&] { SendMessageW(window, WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0); }},
+             {"system asleep, woken by itself", [&] { SendMessageW(window, WM_POWERBROADCAST, PBT_APMSUSPEND, 0); },
+              [&] { SendMessageW(window, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0); }}}) {
+        SCOPED_TRACE(rest.name);
+        ASSERT_TRUE(saver.window.PassUnlessResting());
+        EXPECT_NE(saver.window.ChangedRects(), std::vector<Rect>{whole}) << "an ordinary pass drew everything";
+        rest.begin();
+        const std::vector<std::uint32_t> before = ImagePixels(image);
+        for (int pass = 0; pass < 5; ++pass) EXPECT_FALSE(saver.window.PassUnlessResting());
+        EXPECT_EQ(ImagePixels(image), before) << "a pass was drawn while resting";
+        rest.end();
+        ASSERT_TRUE(saver.window.PassUnlessResting());
+        EXPECT_EQ(saver.window.ChangedRects(), std::vector<Rect>{whole}) << "the first pass after the rest";
+    }
     ShowCursor(TRUE);
 }
 

@@ -1,0 +1,42 @@
+#include "saver/pacing.h"
+
+namespace pokona {
+
+PassPacer::PassPacer(double refreshHz)
+    : refreshInterval_(1.0 / (refreshHz > 1.0 ? refreshHz : kDefaultRefreshHz)),
+      passInterval_(1.0 / kPassesPerSecond) {}
+
+bool PassPacer::PassAt(double nowSeconds) {
+    // Half a refresh of slack keeps a refresh that the clock reads a hair
+    // early (rounding, jitter) from pushing its pass to the next refresh.
+    if (due_ && nowSeconds < *due_ - refreshInterval_ / 2) return false;
+    if (!due_ || nowSeconds > *due_ + passInterval_)
+        due_ = nowSeconds + passInterval_;
+    else
+        *due_ += passInterval_;
+    return true;
+}
+
+void DisplayRest::DisplayOn(bool on) {
+    const bool wasResting = Resting();
+    displayOff_ = !on;
+    Update(wasResting);
+}
+
+void DisplayRest::Suspended(bool suspended) {
+    const bool wasResting = Resting();
+    suspended_ = suspended;
+    Update(wasResting);
+}
+
+void DisplayRest::Update(bool wasResting) {
+    if (wasResting && !Resting()) woke_ = true;
+}
+
+bool DisplayRest::TakeWake() {
+    const bool woke = woke_;
+    woke_ = false;
+    return woke;
+}
+
+}  // namespace pokona

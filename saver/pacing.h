@@ -1,0 +1,64 @@
+// When the saver draws a pass: at one speed on every display, and not at all
+// while nobody can see it. The front ends supply the moments (a display
+// refresh, the display going off or on) and ask these rules what to do.
+#pragma once
+
+#include <optional>
+
+namespace pokona {
+
+// The fish move a stride per pass, so the pass rate is their speed: no more
+// than this many passes a second on any display.
+inline constexpr double kPassesPerSecond = 60.0;
+// The refresh rate taken when the display reports none.
+inline constexpr double kDefaultRefreshHz = 60.0;
+
+// Thins the display's refreshes to at most kPassesPerSecond passes a second;
+// on a display that refreshes more slowly, one pass per refresh. Passes are
+// due on a fixed schedule (one every 1/60 s), and each due pass is drawn at
+// the first refresh that comes no more than half a refresh before it, so on
+// a 120, 144 or 240 Hz panel the passes average exactly 60 a second while
+// each one is still presented on a refresh.
+class PassPacer {
+public:
+    // refreshHz as the display reports it; 1 or less means it reports none.
+    explicit PassPacer(double refreshHz);
+
+    // The time between two refreshes, in seconds.
+    double RefreshInterval() const { return refreshInterval_; }
+
+    // A refresh has come at nowSeconds (any steady clock): true when a pass
+    // belongs to it. The first refresh always has one; a pacer that fell
+    // more than a pass behind (a slow pass, a rest) starts its schedule
+    // afresh instead of catching up in a burst.
+    bool PassAt(double nowSeconds);
+
+private:
+    double refreshInterval_;
+    double passInterval_;
+    std::optional<double> due_;
+};
+
+// Whether anybody can see the saver: while the display is off or the system
+// sleeps no pass is drawn and no sound played; the pass after the rest
+// draws everything, since the screen may have been redrawn meanwhile.
+class DisplayRest {
+public:
+    // The display's state: off, or on (dimmed counts as on).
+    void DisplayOn(bool on);
+    // The system going to sleep (true) and waking (false).
+    void Suspended(bool suspended);
+
+    bool Resting() const { return displayOff_ || suspended_; }
+    // True once after a rest has ended: the next pass redraws everything.
+    bool TakeWake();
+
+private:
+    void Update(bool wasResting);
+
+    bool displayOff_ = false;
+    bool suspended_ = false;
+    bool woke_ = false;
+};
+
+}  // namespace pokona

@@ -1,0 +1,103 @@
+// The pass pacing over displays of every common refresh rate, and the rest
+// while nobody can see the saver.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+
+#include "saver/pacing.h"
+
+namespace pokona {
+namespace {
+
+struct PanelCase {
+    double hertz;
+    double passesPerSecond;  // expected
+};
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.hertz << " Hz"; }
+
+class PassesOnAPanel : public ::testing::TestWithParam<PanelCase> {};
+
+// Ten seconds of refreshes from a clock that reads each one up to a tenth of
+// a millisecond off, as a real wait does.
+TEST_P(PassesOnAPanel, AtMostSixtyASecondAndOnePerRefreshBelow) {
+    const PanelCase c = GetParam();
+    PassPacer pacer(c.hertz);
+    const int refreshes = static_cast<int>(std::lround(10 * c.hertz));
+    int passes = 0;
+    double lastPass = -1;
+    double shortestGap = 1;
+    for (int k = 0; k < refreshes; ++k) {
+        const double jitter = ((k * 7919) % 21 - 10) * 1e-5;
+        const double now = 1000.0 + k / c.hertz + jitter;
+        if (!pacer.PassAt(now)) continue;
+        ++passes;
+        if (lastPass >= 0) shortestGap = std::min(shortestGap, now - lastPass);
+        lastPass = now;
+    }
+    EXPECT_NEAR(passes / 10.0, c.passesPerSecond, c.passesPerSecond * 0.05);
+    // Never two passes on neighbouring refreshes of a fast panel's burst.
+    EXPECT_GT(shortestGap, 0.5 / kPassesPerSecond);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, PassesOnAPanel,
+                         ::testing::Values(PanelCase{60, 60}, PanelCase{75, 60}, PanelCase{120, 60},
+                                           PanelCase{144, 60}, PanelCase{165, 60}, PanelCase{240, 60},
+                                           PanelCase{59.94, 59.94}, PanelCase{50, 50}, PanelCase{30, 30}),
+                         [](const ::testing::TestParamInfo<PanelCase>& info) {
+                             return std::to_string(static_cast<int>(info.param.hertz * 100)) + "CentiHz";
+                         });
+
+TEST(PassPacer, ADisplayThatReportsNoRateCountsAsSixtyHertz) {
+    EXPECT_DOUBLE_EQ(PassPacer(0).RefreshInterval(), 1.0 / 60);
+    EXPECT_DOUBLE_EQ(PassPacer(1).RefreshInterval(), 1.0 / 60);
+    EXPECT_DOUBLE_EQ(PassPacer(144).RefreshInterval(), 1.0 / 144);
+}
+
+TEST(PassPacer, AfterAStallTheScheduleStartsAfreshWithoutABurst) {
+    PassPacer pacer(240);
+    for (int k = 0; k < 240; ++k) pacer.PassAt(k / 240.0);
+    // Two seconds without a refresh (a long pass, or a rest), then refreshes
+    // again: a tenth of a second holds six passes, as ever.
+    int passes = 0;
+    for (int k = 0; k < 24; ++k) passes += pacer.PassAt(3.0 + k / 240.0);
+    EXPECT_EQ(passes, 6);
+}
+
+TEST(DisplayRest, NoPassWhileTheDisplayIsOffOrTheSystemSleepsThenEverythingOnce) {
+    DisplayRest rest;
+    EXPECT_FALSE(rest.Resting());
+    EXPECT_FALSE(rest.TakeWake());
+
+    rest.DisplayOn(true);  // the state as it is when the saver starts
+    EXPECT_FALSE(rest.Resting());
+    EXPECT_FALSE(rest.TakeWake()) << "no rest had ended";
+
+    rest.DisplayOn(false);
+    EXPECT_TRUE(rest.Resting());
+    rest.DisplayOn(false);
+    EXPECT_TRUE(rest.Resting());
+    rest.DisplayOn(true);
+    EXPECT_FALSE(rest.Resting());
+    EXPECT_TRUE(rest.TakeWake());
+    EXPECT_FALSE(rest.TakeWake()) << "the redraw is asked for once";
+
+    // Asleep with the display off: waking alone leaves it resting until the
+    // display comes back.
+    rest.DisplayOn(false);
+    rest.Suspended(true);
+    rest.Suspended(false);
+    EXPECT_TRUE(rest.Resting());
+    EXPECT_FALSE(rest.TakeWake());
+    rest.DisplayOn(true);
+    EXPECT_TRUE(rest.TakeWake());
+
+    rest.Suspended(true);
+    EXPECT_TRUE(rest.Resting());
+    rest.Suspended(false);
+    EXPECT_FALSE(rest.Resting());
+    EXPECT_TRUE(rest.TakeWake());
+}
+
+}  // namespace
+}  // namespace pokona
