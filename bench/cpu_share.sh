@@ -5,12 +5,15 @@
 # after. Needs the Windows build and its Wine prefix (scripts/build.sh, then
 # WINEPREFIX=build/win/wine scripts/wine-prefix.sh).
 #
-#   bench/cpu_share.sh [default|1000] [seconds]
+#   bench/cpu_share.sh [default|1000|rest] [seconds]
 #
 # POKONA_SCR may name another build's pokona.scr to measure in the same way
 # (an earlier version, say), with the same prefix.
 # default: the default settings (one fish and the clock); 1000: 1000
-# colourful fish swimming both ways, with the clock. Uses $DISPLAY when it is
+# colourful fish swimming both ways, with the clock; rest: the default
+# settings, with the saver told that the system sleeps (as Windows tells it
+# when the display goes off or the system suspends; Wine never does), so it
+# rests. Uses $DISPLAY when it is
 # set (it should be 1920 x 1080), otherwise starts a virtual display of its
 # own on the first free number from :90 and stops it at the end. The settings
 # file of the prefix's user is set for the run and put back afterwards.
@@ -43,9 +46,9 @@ mkdir -p "$roaming/Pokona"
 backup=
 [ -e "$ini" ] && { backup=$(mktemp); cp "$ini" "$backup"; }
 case "$scene" in
-  default) printf '[Screen Saver.POKONASS]\r\n' > "$ini" ;;
+  default|rest) printf '[Screen Saver.POKONASS]\r\n' > "$ini" ;;
   1000) printf '[Screen Saver.POKONASS]\r\nKAZU=999\r\nMANBOUSUGATA=1\r\nDERUICHI=1\r\n' > "$ini" ;;
-  *) echo "scene: default or 1000" >&2; exit 2 ;;
+  *) echo "scene: default, 1000 or rest" >&2; exit 2 ;;
 esac
 
 saver=
@@ -73,6 +76,10 @@ for _ in $(seq 50); do
 done
 [ -n "$saver" ] || { echo "the saver did not start" >&2; exit 1; }
 sleep 3  # set-up and the first frames
+if [ "$scene" = rest ]; then
+  wine_env wine "$win/bench/wine/pokona_tell_saver_asleep.exe" || { echo "no saver window to tell" >&2; exit 1; }
+  sleep 1
+fi
 hz=$(getconf CLK_TCK)
 t0=$(ticks "$saver"); x0=0; [ -n "$xvfb" ] && x0=$(ticks "$xvfb")
 start=$(date +%s.%N)

@@ -249,24 +249,31 @@ POINT CursorPosition() {
     return point;
 }
 
-void PressMouseButton(DWORD downFlag, DWORD upFlag) {
+void SendMouseButton(DWORD flag) {
     INPUT input{};
     input.type = INPUT_MOUSE;
-    input.mi.dwFlags = downFlag;
-    if (downFlag == MOUSEEVENTF_XDOWN) input.mi.mouseData = XBUTTON1;
-    SendOne(input);
-    input.mi.dwFlags = upFlag;
+    input.mi.dwFlags = flag;
+    if (flag == MOUSEEVENTF_XDOWN || flag == MOUSEEVENTF_XUP) input.mi.mouseData = XBUTTON1;
     SendOne(input);
 }
 
-void PressKey(WORD virtualKey) {
+void PressMouseButton(DWORD downFlag, DWORD upFlag) {
+    SendMouseButton(downFlag);
+    SendMouseButton(upFlag);
+}
+
+void SendKey(WORD virtualKey, bool down) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = virtualKey;
     input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+    if (!down) input.ki.dwFlags = KEYEVENTF_KEYUP;
     SendOne(input);
-    input.ki.dwFlags = KEYEVENTF_KEYUP;
-    SendOne(input);
+}
+
+void PressKey(WORD virtualKey) {
+    SendKey(virtualKey, true);
+    SendKey(virtualKey, false);
 }
 
 void PressKeys(std::initializer_list<WORD> virtualKeys) {

@@ -106,6 +106,10 @@ void MoveMouseTo(int x, int y);
 POINT CursorPosition();
 void PressMouseButton(DWORD downFlag, DWORD upFlag);
 void PressKey(WORD virtualKey);
+// Half a press: one button or key going down or up (MOUSEEVENTF_LEFTDOWN,
+// MOUSEEVENTF_LEFTUP, ...).
+void SendMouseButton(DWORD flag);
+void SendKey(WORD virtualKey, bool down);
 // Keys held together: pressed in this order, released in the reverse one
 // (Ctrl+Tab is {VK_CONTROL, VK_TAB}).
 void PressKeys(std::initializer_list<WORD> virtualKeys);

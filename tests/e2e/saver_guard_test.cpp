@@ -101,19 +101,24 @@ TEST(SaverMessages, ColourMessageOfAThousandFishComesOnceBeforeTheSaver) {
     EndWithKey(saver);
 }
 
-// A key or a click while the scene is set up. The background picture is a
-// named pipe of the test's own, so set-up waits on reading it for as long
-// as the test likes; closing the pipe leaves a picture that cannot be
-// loaded, and set-up goes on with the plain colour.
+// Input while the scene is set up. The background picture is a named pipe
+// of the test's own, so set-up waits on reading it for as long as the test
+// likes; closing the pipe leaves a picture that cannot be loaded, and set-up
+// goes on with the plain colour. A press then ends the saver as soon as its
+// window exists; the release of a key or button that was already down when
+// the saver started (the Enter that started it, the second click of a
+// double click) does not.
 struct SetUpInput {
     const char* name;
-    std::function<void()> press;  // none: no input
+    std::function<void()> beforeStart;  // none: nothing
+    std::function<void()> duringSetUp;  // none: no input
+    bool ends;
 };
 void PrintTo(const SetUpInput& c, std::ostream* os) { *os << c.name; }
 
 class InputDuringSetUp : public ::testing::TestWithParam<SetUpInput> {};
 
-TEST_P(InputDuringSetUp, EndsTheSaverAsSoonAsItsWindowExists) {
+TEST_P(InputDuringSetUp, APressEndsTheSaverAsSoonAsItsWindowExistsAndNothingElseDoes) {
     const SetUpInput& c = GetParam();
     const std::wstring name = L"\\\\.\\pipe\\pokona-setup-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                               std::to_wstring(GetTickCount());
@@ -129,34 +134,71 @@ TEST_P(InputDuringSetUp, EndsTheSaverAsSoonAsItsWindowExists) {
     SaverProcess saver;
     for (const auto& [key, value] : BareBackground({{L"HAIKEI", L"4"}, {L"FILEMEI", name}, {L"HAIKEIQBCOLOR", L"12"}}))
         saver.Set(key, value);
+    if (c.beforeStart) c.beforeStart();
     ASSERT_TRUE(saver.Start(L" /s"));
     EXPECT_EQ(WaitForSingleObject(connect.hEvent, kStartTimeoutMs), WAIT_OBJECT_0) << "set-up never opened the picture";
     Sleep(300);
     EXPECT_TRUE(saver.Windows().empty()) << "the saver window came before set-up ended";
-    if (c.press) c.press();
+    if (c.duringSetUp) c.duringSetUp();
     Sleep(300);
     DisconnectNamedPipe(pipe);
     CloseHandle(pipe);
     CloseHandle(connect.hEvent);
 
-    if (c.press) {
-        EXPECT_TRUE(saver.WaitForExit(kStartTimeoutMs)) << "the input during set-up was lost";
+    if (c.ends) {
+        EXPECT_TRUE(saver.WaitForExit(kStartTimeoutMs)) << "the press during set-up was lost";
         EXPECT_EQ(saver.ExitCode(), 0u);
     } else {
         HWND window = saver.WaitForWindow(kSaverClass, kStartTimeoutMs);
-        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window, nullptr) << "the saver never came up";
         Sleep(1000);
-        EXPECT_TRUE(saver.Running()) << "the saver ended without input";
+        EXPECT_TRUE(saver.Running()) << "the saver ended without a press";
         EndWithKey(saver);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SaverSetUp, InputDuringSetUp,
-    ::testing::Values(SetUpInput{"Key", [] { PressKey(VK_SPACE); }},
-                      SetUpInput{"Click", [] { PressMouseButton(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); }},
-                      SetUpInput{"NoInputLeavesTheSaverRunning", nullptr}),
+    ::testing::Values(
+        SetUpInput{"KeyPressAndRelease", nullptr, [] { PressKey(VK_SPACE); }, true},
+        SetUpInput{"ClickDownAndUp", nullptr, [] { PressMouseButton(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); }, true},
+        SetUpInput{"KeyDownAlone", nullptr, [] { SendKey(VK_SPACE, true); }, true},
+        SetUpInput{"ReleaseOfAKeyHeldBeforeTheStart", [] { SendKey(VK_RETURN, true); },
+                   [] { SendKey(VK_RETURN, false); }, false},
+        SetUpInput{"ReleaseOfAButtonHeldBeforeTheStart", [] { SendMouseButton(MOUSEEVENTF_LEFTDOWN); },
+                   [] { SendMouseButton(MOUSEEVENTF_LEFTUP); }, false},
+        SetUpInput{"HeldKeyLetGoAndPressedAgain", [] { SendKey(VK_RETURN, true); },
+                   [] {
+                       SendKey(VK_RETURN, false);
+                       PressKey(VK_RETURN);
+                   },
+                   true},
+        SetUpInput{"NoInputLeavesTheSaverRunning", nullptr, nullptr, false}),
     [](const ::testing::TestParamInfo<SetUpInput>& info) { return std::string(info.param.name); });
+
+// The 3002 box of a thousand fish, closed with Enter: the key goes down on
+// the box and comes up after it has gone, while set-up goes on; neither half
+// of that press is the saver's.
+TEST(SaverMessages, EnterThatClosesTheSetUpMessageLeavesTheSaverRunning) {
+    for (int run = 1; run <= 5; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        SaverProcess saver;
+        saver.Set(L"KAZU", L"999");
+        saver.Set(L"MANBOUSUGATA", L"2");
+        ASSERT_TRUE(saver.Start(L" /s"));
+        HWND box = WaitForBox(saver);
+        ASSERT_NE(box, nullptr) << "no message came";
+        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == box; }, kStartTimeoutMs));
+        SendKey(VK_RETURN, true);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, kExitTimeoutMs)) << "Enter did not close the box";
+        SendKey(VK_RETURN, false);
+        HWND window = saver.WaitForWindow(kSaverClass, kStartTimeoutMs);
+        ASSERT_NE(window, nullptr) << "the saver never came up";
+        Sleep(1000);
+        ASSERT_TRUE(saver.Running()) << "the Enter that closed the box ended the saver";
+        EndWithKey(saver);
+    }
+}
 
 // Milliseconds from the start until the whole screen shows colour.
 DWORD MsUntilScreenIs(SaverProcess& saver, const Settings& settings, std::uint32_t colour) {

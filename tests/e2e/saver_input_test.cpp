@@ -54,6 +54,24 @@ TEST(SaverWindow, FirstMouseMoveOnlyRecordsThePointerAndAMoveByOnePixelEnds) {
     EXPECT_EQ(saver.ExitCode(), 0u);
 }
 
+// Keys typed after another program has come to the front would go to it
+// unseen, so the saver ends as on input. The other program here is this
+// driver, bringing a window of its own to the front.
+TEST(SaverWindow, EndsWhenAnotherProgramTakesTheForeground) {
+    SaverProcess saver;
+    HWND window = StartSaver(saver, BareBackground());
+    ASSERT_NE(window, nullptr);
+    Sleep(500);
+    ASSERT_TRUE(saver.Running());
+    HWND other = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"another program", WS_POPUP | WS_VISIBLE, 100, 100, 300,
+                                 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+    SetForegroundWindow(other);
+    EXPECT_TRUE(saver.WaitForExit(3000)) << "the saver kept running behind another program";
+    EXPECT_EQ(saver.ExitCode(), 0u);
+    DestroyWindow(other);
+}
+
 struct InputCase {
     const char* name;
     void (*send)(HWND window);

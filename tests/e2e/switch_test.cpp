@@ -2,7 +2,10 @@
 // refusal to run beside another instance.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "tests/e2e/driver.h"
 #include "tests/e2e/saver_fixture.h"
@@ -100,6 +103,29 @@ INSTANTIATE_TEST_SUITE_P(Switches, SwitchWithoutSaver,
                                            EndCase{"SettingsWithSpaceAndWindowNumber", L" /c 1234"},
                                            EndCase{"NoSwitch", L""}, EndCase{"SpacesOnly", L"   "}),
                          [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+// The desktop and the shell's window cannot hold a preview: a child over the
+// whole screen there would take every click and could be ended by nothing.
+// "/p" with either ends at once, as with no window.
+TEST(Switches, PreviewWithTheDesktopOrTheShellWindowEndsAtOnce) {
+    std::vector<std::pair<const char*, HWND>> windows{{"desktop", GetDesktopWindow()}};
+    if (HWND shell = GetShellWindow()) windows.emplace_back("shell", shell);
+    for (const auto& [name, window] : windows) {
+        SCOPED_TRACE(name);
+        SaverProcess saver;
+        ASSERT_TRUE(saver.Start(L" /p " + std::to_wstring(reinterpret_cast<std::uintptr_t>(window))));
+        bool sawPreview = false;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                sawPreview = sawPreview || FindWindowExW(window, nullptr, L"PokonaPreviewWindow", nullptr) != nullptr;
+                return !saver.Running();
+            },
+            kExitTimeoutMs))
+            << "the preview ran";
+        EXPECT_FALSE(sawPreview);
+        EXPECT_EQ(saver.ExitCode(), 0u);
+    }
+}
 
 TEST(Switches, PreviewDrawsNothing) {
     const Screenshot before = CaptureScreen();
