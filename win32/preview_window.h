@@ -16,14 +16,14 @@ namespace pokona {
 class PreviewWindow final : public SaverPlatform, public ClockPrinter {
 public:
     PreviewWindow(HINSTANCE instance, HWND parent, SettingsStore& settings, RandomSource& random, Clock& clock);
+    ~PreviewWindow() override;
+    PreviewWindow(const PreviewWindow&) = delete;
+    PreviewWindow& operator=(const PreviewWindow&) = delete;
 
     // Whether a window given after "/p" can hold the preview: the desktop
     // window and the shell's window cannot (a screen-sized child there could
     // be ended by nothing), and "/p" with either is "/p" without a window.
     static bool CanHold(HWND window);
-    ~PreviewWindow() override;
-    PreviewWindow(const PreviewWindow&) = delete;
-    PreviewWindow& operator=(const PreviewWindow&) = delete;
 
     // Scene set-up, the window, then frames paced at the display's refresh
     // until the preview ends; returns then.

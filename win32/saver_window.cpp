@@ -230,10 +230,10 @@ LRESULT SaverWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // (3002, 3003) take the foreground from it without ending it.
         case WM_ACTIVATEAPP:
             if (!wParam) EndSaver();
-            return 0;
-        case WM_ACTIVATE:
+            return DefWindowProcW(window_, message, wParam, lParam);
+        case WM_ACTIVATE:  // the default handling gives the window the keyboard focus
             if (LOWORD(wParam) == WA_INACTIVE && !OwnWindow(reinterpret_cast<HWND>(lParam))) EndSaver();
-            return 0;
+            return DefWindowProcW(window_, message, wParam, lParam);
         case WM_POWERBROADCAST:
             PowerChanged(wParam, reinterpret_cast<const POWERBROADCAST_SETTING*>(lParam));
             return TRUE;
