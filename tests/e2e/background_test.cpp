@@ -63,6 +63,29 @@ INSTANTIATE_TEST_SUITE_P(
                                 0x0000FF}),
     [](const ::testing::TestParamInfo<PlainCase>& info) { return std::string(info.param.name); });
 
+// An earlier installation's settings that Windows redirected into the
+// user's VirtualStore copy of the Windows directory's CONTROL.INI are the
+// ones the saver uses while the user has no settings file of the program's.
+TEST(Background, SettingsOnlyInTheVirtualStoreCopyAreUsed) {
+    SaverProcess saver;
+    wchar_t windows[MAX_PATH] = L"";
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    std::wstring folder = saver.LocalAppData();
+    CreateDirectoryW(folder.c_str(), nullptr);
+    folder += L"\\VirtualStore";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    folder += std::wstring(windows).substr(2);  // the Windows folder without its drive
+    CreateDirectoryW(folder.c_str(), nullptr);
+    for (const auto& [key, value] : BareBackground({{L"HAIKEI", L"6"}, {L"HAIKEIQBCOLOR", L"10"}}))
+        ASSERT_TRUE(WritePrivateProfileStringW(L"Screen Saver.POKONASS", key.c_str(), value.c_str(),
+                                               (folder + L"\\CONTROL.INI").c_str()));
+    HWND window = StartSaver(saver, {});
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(ScreenBecomes([](int, int, std::uint32_t pixel) { return pixel == 0x00FF00; }))
+        << "the VirtualStore copy's colour 10 (lime) is not shown";
+    EndWithKey(saver);
+}
+
 // Mode 4. The test pictures have four quadrants: red, lime / white, magenta.
 struct PictureCase {
     const char* name;

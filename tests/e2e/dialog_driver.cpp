@@ -158,6 +158,16 @@ Stored StoredSettings(const SaverProcess& process) {
 
 std::string SettingsFileBytes(const SaverProcess& process) { return testing::FileBytes(SettingsFile(process)); }
 
+bool SettingsFileIsUtf16(const SaverProcess& process) { return SettingsFileBytes(process).starts_with("\xFF\xFE"); }
+
+void MakeUtf16SettingsFile(const SaverProcess& process) {
+    CreateDirectoryW((process.AppData() + L"\\Pokona").c_str(), nullptr);
+    HANDLE file = CreateFileW(SettingsFile(process).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, "\xFF\xFE", 2, &written, nullptr);
+    CloseHandle(file);
+}
+
 // ------------------------------------------------------------ windows
 
 HWND StartSettingsDialog(SaverProcess& process, const std::vector<std::pair<std::wstring, std::wstring>>& settings,

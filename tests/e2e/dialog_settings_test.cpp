@@ -163,6 +163,7 @@ TEST(DialogSettings, WithNothingStoredOpensOnTheBackgroundTabWithTheDefaultsAndO
 
     ASSERT_TRUE(EndsAfterOk(saver, d));
     EXPECT_EQ(StoredSettings(saver), kDefaultsWritten);
+    EXPECT_TRUE(SettingsFileIsUtf16(saver)) << "OK made a file in the ANSI code page";
 }
 
 struct StoredCase {
@@ -187,6 +188,9 @@ TEST_P(DialogSettingsStored, ShowsThemAndOkWritesWhatIsShown) {
     EXPECT_TRUE(CountLabelShows(d, c.fish));
     ASSERT_TRUE(EndsAfterOk(saver, d));
     EXPECT_EQ(StoredSettings(saver), c.written);
+    // The stored file was made in the ANSI code page; OK turned it into
+    // UTF-16LE with every value kept.
+    EXPECT_TRUE(SettingsFileIsUtf16(saver));
 }
 
 // Settings that OK writes back as they were stored, with the defaults for

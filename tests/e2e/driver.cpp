@@ -16,22 +16,26 @@ namespace {
 
 std::wstring SaverPath() { return testing::WindowsPathOf(POKONA_SCR); }
 
-// This process's environment with APPDATA pointing at appData, as the
-// double-NUL-ended block that CreateProcessW takes.
-std::vector<wchar_t> EnvironmentWith(const std::wstring& appData) {
+// This process's environment with APPDATA and LOCALAPPDATA pointing at the
+// process's own folders, as the double-NUL-ended block that CreateProcessW
+// takes.
+std::vector<wchar_t> EnvironmentWith(const std::wstring& appData, const std::wstring& localAppData) {
     std::vector<wchar_t> block;
     wchar_t* strings = GetEnvironmentStringsW();
     for (const wchar_t* entry = strings; *entry; entry += wcslen(entry) + 1) {
         std::wstring text = entry;
         std::size_t equals = text.find(L'=', 1);  // names like "=C:" start with '='
-        if (equals != std::wstring::npos && SameIgnoringCase(text.substr(0, equals), L"APPDATA")) continue;
+        if (equals != std::wstring::npos && (SameIgnoringCase(text.substr(0, equals), L"APPDATA") ||
+                                             SameIgnoringCase(text.substr(0, equals), L"LOCALAPPDATA")))
+            continue;
         block.insert(block.end(), text.begin(), text.end());
         block.push_back(L'\0');
     }
     FreeEnvironmentStringsW(strings);
-    std::wstring own = L"APPDATA=" + appData;
-    block.insert(block.end(), own.begin(), own.end());
-    block.push_back(L'\0');
+    for (const std::wstring& own : {L"APPDATA=" + appData, L"LOCALAPPDATA=" + localAppData}) {
+        block.insert(block.end(), own.begin(), own.end());
+        block.push_back(L'\0');
+    }
     block.push_back(L'\0');
     return block;
 }
@@ -115,7 +119,7 @@ bool SaverProcess::Start(const std::wstring& commandTail) { return StartProgram(
 
 bool SaverProcess::StartProgram(const std::wstring& path, const std::wstring& commandTail) {
     std::wstring commandLine = L"\"" + path + L"\"" + commandTail;
-    std::vector<wchar_t> environment = EnvironmentWith(appData_.Path());
+    std::vector<wchar_t> environment = EnvironmentWith(appData_.Path(), LocalAppData());
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     return CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,

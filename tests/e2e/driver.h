@@ -38,8 +38,10 @@ public:
 
     // Writes a setting into the per-user settings file (before Start).
     void Set(const std::wstring& key, const std::wstring& value);
-    // The application-data folder that the process is given.
+    // The application-data folder that the process is given, and its local
+    // one (a folder inside it, made by whoever puts a file there).
     const std::wstring& AppData() const { return appData_.Path(); }
+    std::wstring LocalAppData() const { return appData_.Path() + L"\\Local"; }
 
     // Starts the program with this text after its quoted name. False when
     // the process could not be created.
@@ -171,6 +173,11 @@ inline const Stored kDefaultsWritten{
 };
 // The settings file's bytes (empty when there is no file).
 std::string SettingsFileBytes(const SaverProcess& process);
+// True when the settings file is UTF-16LE (starts with its byte-order mark).
+bool SettingsFileIsUtf16(const SaverProcess& process);
+// Makes the settings file as an empty UTF-16LE file, so that Set writes
+// UTF-16 into it, as the program's own writes do.
+void MakeUtf16SettingsFile(const SaverProcess& process);
 
 // A visible top-level dialog of the process with this title, appearing
 // within timeoutMs, or nullptr.

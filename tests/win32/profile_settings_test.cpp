@@ -1,14 +1,16 @@
 // The settings store on the real profile routines: a per-user CONTROL.INI in a
-// folder of its own, and the Windows-directory CONTROL.INI of an earlier
-// installation that it falls back to.
+// folder of its own, in UTF-16LE, and the files of an earlier installation
+// that it falls back to (the VirtualStore copy, then the Windows directory's).
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "tests/support/folders.h"
 #include "tests/support/settings_file.h"
 #include "win32/profile_settings.h"
+#include "win32/text.h"
 
 namespace pokona {
 namespace {
@@ -36,23 +38,42 @@ protected:
     ProfileSettingsTest()
         : appData_(root_ / L"AppData"),
           windows_(root_ / L"Windows"),
+          virtualStore_(root_ / L"VirtualStore"),
           userFile_(UserSettingsFile(appData_)),
           legacyFile_(windows_ + L"\\CONTROL.INI"),
-          store_(userFile_, legacyFile_) {
+          virtualStoreFile_(virtualStore_ + L"\\CONTROL.INI"),
+          store_(userFile_, {virtualStoreFile_, legacyFile_}) {
         CreateDirectoryW(appData_.c_str(), nullptr);
         CreateDirectoryW(windows_.c_str(), nullptr);
+        CreateDirectoryW(virtualStore_.c_str(), nullptr);
     }
 
     // An earlier installation's value, in the Windows directory's file.
     void WriteLegacy(const wchar_t* key, const wchar_t* value) {
         ASSERT_TRUE(WritePrivateProfileStringW(kSettingsSection, key, value, legacyFile_.c_str()));
     }
+    // The same in the VirtualStore copy that Windows redirected it to.
+    void WriteVirtualStore(const wchar_t* key, const wchar_t* value) {
+        ASSERT_TRUE(WritePrivateProfileStringW(kSettingsSection, key, value, virtualStoreFile_.c_str()));
+    }
+    // The per-user file's text, when it is UTF-16LE with its byte-order mark.
+    std::wstring UserFileText() const {
+        const std::string bytes = FileBytes(userFile_);
+        EXPECT_TRUE(bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') << "not a UTF-16LE file";
+        std::wstring text;
+        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+            text.push_back(static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) |
+                                                static_cast<unsigned char>(bytes[i + 1]) << 8));
+        return text;
+    }
 
     TempFolder root_;
     std::wstring appData_;
     std::wstring windows_;
+    std::wstring virtualStore_;
     std::wstring userFile_;
     std::wstring legacyFile_;
+    std::wstring virtualStoreFile_;
     ProfileSettings store_;
 };
 
@@ -69,7 +90,7 @@ TEST_F(ProfileSettingsTest, AbsentKeyGivesTheReadersOwnDefault) {
 TEST_F(ProfileSettingsTest, EmptyValueReadsAsEmptyTextNotTheDefault) {
     store_.WriteSetting("FILEMEI", "");
     EXPECT_EQ(store_.ReadSetting("FILEMEI", "\\Windows\\花見.bmp"), "");
-    EXPECT_NE(FileBytes(userFile_).find("FILEMEI="), std::string::npos);
+    EXPECT_NE(UserFileText().find(L"FILEMEI="), std::wstring::npos);
 }
 
 TEST_F(ProfileSettingsTest, LongValueReadsAsItsFirst255Bytes) {
@@ -92,21 +113,56 @@ TEST_F(ProfileSettingsTest, LongValueReadsAsItsFirst255Bytes) {
 TEST_F(ProfileSettingsTest, MinusOneIsStoredAsPlainDecimalAndReadsBack) {
     store_.WriteSetting("KAZU", -1);
     EXPECT_EQ(store_.ReadSetting("KAZU", "0"), "-1");
-    EXPECT_NE(FileBytes(userFile_).find("KAZU=-1\r\n"), std::string::npos) << FileBytes(userFile_);
+    EXPECT_NE(UserFileText().find(L"KAZU=-1\r\n"), std::wstring::npos);
 }
 
-TEST_F(ProfileSettingsTest, JapanesePathRoundTripsAndIsKeptInCodePage932) {
-    ASSERT_EQ(GetACP(), 932u) << "the tests run with the Japanese code page";
+// The file is UTF-16LE, so a character that the system's code page lacks
+// (Hangul on the Japanese code page) is kept as well as a Japanese one.
+TEST_F(ProfileSettingsTest, TheUserFileIsUtf16AndKeepsEveryCharacter) {
     store_.WriteSetting("FILEMEI", "\\Windows\\花見.bmp");
+    store_.WriteSetting("TOKEIFONT", "바탕 明朝");
     EXPECT_EQ(store_.ReadSetting("FILEMEI", ""), "\\Windows\\花見.bmp");
-    EXPECT_NE(FileBytes(userFile_).find("FILEMEI=\\Windows\\\x89\xd4\x8c\xa9.bmp"), std::string::npos);
+    EXPECT_EQ(store_.ReadSetting("TOKEIFONT", ""), "바탕 明朝");
+    const std::wstring text = UserFileText();
+    EXPECT_NE(text.find(L"[Screen Saver.POKONASS]\r\n"), std::wstring::npos) << Narrow(text);
+    EXPECT_NE(text.find(L"FILEMEI=\\Windows\\花見.bmp\r\n"), std::wstring::npos);
+    EXPECT_NE(text.find(L"TOKEIFONT=바탕 明朝\r\n"), std::wstring::npos);
+}
+
+// An ANSI per-user file, as earlier builds made it, is read as it stands;
+// the first write turns it into UTF-16LE with everything it held.
+TEST_F(ProfileSettingsTest, AnAnsiUserFileIsReadAndTurnedIntoUtf16ByTheFirstWrite) {
+    ASSERT_EQ(GetACP(), 932u) << "the tests run with the Japanese code page";
+    CreateDirectoryW((appData_ + L"\\Pokona").c_str(), nullptr);
+    {
+        HANDLE file = CreateFileW(userFile_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        // A comment, another program's section, and ours with 花見 in code page 932.
+        const std::string ansi = "; kept\r\n[Other]\r\nA=1\r\n[Screen Saver.POKONASS]\r\n"
+                                 "FILEMEI=C:\\\x89\xd4\x8c\xa9.bmp\r\nKAZU=4\r\n";
+        DWORD written = 0;
+        WriteFile(file, ansi.data(), static_cast<DWORD>(ansi.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+    EXPECT_EQ(store_.ReadSetting("FILEMEI", ""), "C:\\花見.bmp");
+
+    store_.WriteSetting("SOUND", 3);
+
+    const std::wstring text = UserFileText();
+    for (const wchar_t* line : {L"; kept\r\n", L"[Other]\r\nA=1\r\n", L"FILEMEI=C:\\花見.bmp\r\n", L"KAZU=4\r\n",
+                                L"SOUND=3\r\n"})
+        EXPECT_NE(text.find(line), std::wstring::npos) << Narrow(line) << " is not in\n" << Narrow(text);
+    EXPECT_EQ(store_.ReadSetting("FILEMEI", ""), "C:\\花見.bmp");
+    EXPECT_EQ(store_.ReadSetting("KAZU", "0"), "4");
+    EXPECT_EQ(GetPrivateProfileIntW(L"Other", L"A", 0, userFile_.c_str()), 1u);
+    EXPECT_FALSE(Exists(userFile_ + L".new"));
 }
 
 TEST_F(ProfileSettingsTest, SecondWriteReplacesTheFirst) {
     store_.WriteSetting("KAZU", 3);
     store_.WriteSetting("KAZU", 7);
     EXPECT_EQ(store_.ReadSetting("KAZU", "0"), "7");
-    EXPECT_EQ(Occurrences(FileBytes(userFile_), "KAZU="), 1u);
+    EXPECT_EQ(Occurrences(Narrow(UserFileText()), "KAZU="), 1u);
 }
 
 TEST_F(ProfileSettingsTest, FirstWriteMakesTheFolderAndTheFile) {
@@ -147,13 +203,39 @@ TEST_F(ProfileSettingsTest, FirstWriteCarriesTheEarlierSectionOverAndLeavesItAlo
     EXPECT_EQ(store_.ReadSetting("SOUND", "0"), "0");
 }
 
+// The earlier program's writes to the Windows directory went to the user's
+// VirtualStore copy: that copy wins while it holds the section, and it is
+// never written either.
+TEST_F(ProfileSettingsTest, TheVirtualStoreCopyWinsWhenItHoldsTheSection) {
+    WriteLegacy(L"HAIKEI", L"4");
+    WriteLegacy(L"KAZU", L"9");
+    EXPECT_EQ(store_.ReadSetting("HAIKEI", "6"), "4") << "a VirtualStore copy without the section does not count";
+
+    ASSERT_TRUE(WritePrivateProfileStringW(L"Other", L"A", L"1", virtualStoreFile_.c_str()));
+    EXPECT_EQ(store_.ReadSetting("HAIKEI", "6"), "4") << "only our section counts";
+
+    WriteVirtualStore(L"HAIKEI", L"5");
+    WriteVirtualStore(L"FILEMEI", L"C:\\絵\\海.jpg");
+    const std::string virtualStoreBefore = FileBytes(virtualStoreFile_);
+    const std::string legacyBefore = FileBytes(legacyFile_);
+    EXPECT_EQ(store_.ReadSetting("HAIKEI", "6"), "5");
+    EXPECT_EQ(store_.ReadSetting("KAZU", "0"), "0") << "the two sections are not mixed";
+
+    store_.WriteSetting("SOUND", 2);
+    EXPECT_EQ(store_.ReadSetting("HAIKEI", "6"), "5");
+    EXPECT_EQ(store_.ReadSetting("FILEMEI", ""), "C:\\絵\\海.jpg");
+    EXPECT_EQ(store_.ReadSetting("SOUND", "0"), "2");
+    EXPECT_EQ(FileBytes(virtualStoreFile_), virtualStoreBefore);
+    EXPECT_EQ(FileBytes(legacyFile_), legacyBefore);
+}
+
 TEST_F(ProfileSettingsTest, RemovedKeyReadsAsTheDefaultAndOthersStay) {
     store_.WriteSetting("KAZU", 5);
     store_.WriteSetting("HAIKEI", 4);
     store_.RemoveSetting("KAZU");
     EXPECT_EQ(store_.ReadSetting("KAZU", "0"), "0");
     EXPECT_EQ(store_.ReadSetting("HAIKEI", "6"), "4");
-    EXPECT_EQ(FileBytes(userFile_).find("KAZU"), std::string::npos);
+    EXPECT_EQ(UserFileText().find(L"KAZU"), std::wstring::npos);
     store_.RemoveSetting("SOUND");  // removing an absent key is harmless
     EXPECT_EQ(store_.ReadSetting("HAIKEI", "6"), "4");
 }
@@ -167,17 +249,43 @@ TEST_F(ProfileSettingsTest, RemovingACarriedOverKeyHidesTheEarlierValue) {
     EXPECT_NE(FileBytes(legacyFile_).find("KAZU=5"), std::string::npos);
 }
 
-TEST(ProfileSettingsForCurrentUser, LivesInTheApplicationDataFolderNamedByTheEnvironment) {
+// An environment variable set for the test's length.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const wchar_t* name, const std::wstring& value) : name_(name) {
+        wchar_t saved[MAX_PATH] = L"";
+        had_ = GetEnvironmentVariableW(name, saved, MAX_PATH) > 0;
+        saved_ = saved;
+        SetEnvironmentVariableW(name, value.c_str());
+    }
+    ~EnvironmentVariable() { SetEnvironmentVariableW(name_, had_ ? saved_.c_str() : nullptr); }
+
+private:
+    const wchar_t* name_;
+    bool had_ = false;
+    std::wstring saved_;
+};
+
+TEST(ProfileSettingsForCurrentUser, LivesInTheApplicationDataFolderAndReadsTheVirtualStoreNamedByTheEnvironment) {
     TempFolder appData;
-    wchar_t saved[MAX_PATH] = L"";
-    const bool had = GetEnvironmentVariableW(L"APPDATA", saved, MAX_PATH) > 0;
-    SetEnvironmentVariableW(L"APPDATA", appData.Path().c_str());
+    TempFolder localAppData;
+    wchar_t windows[MAX_PATH] = L"";
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    const std::wstring folder = std::wstring(windows).substr(2);  // without the drive
+    const std::wstring virtualStore = localAppData.Path() + L"\\VirtualStore" + folder;
+    CreateDirectoryW((localAppData.Path() + L"\\VirtualStore").c_str(), nullptr);
+    CreateDirectoryW(virtualStore.c_str(), nullptr);
+    ASSERT_TRUE(WritePrivateProfileStringW(kSettingsSection, L"HAIKEI", L"3", (virtualStore + L"\\CONTROL.INI").c_str()));
+
+    EnvironmentVariable roaming(L"APPDATA", appData.Path());
+    EnvironmentVariable local(L"LOCALAPPDATA", localAppData.Path());
     ProfileSettings store = ProfileSettings::ForCurrentUser();
+    EXPECT_EQ(store.ReadSetting("HAIKEI", "6"), "3");
     store.WriteSetting("KAZU", 12);
-    SetEnvironmentVariableW(L"APPDATA", had ? saved : nullptr);
 
     EXPECT_EQ(store.UserFile(), UserSettingsFile(appData.Path()));
     EXPECT_EQ(GetPrivateProfileIntW(kSettingsSection, L"KAZU", 0, UserSettingsFile(appData.Path()).c_str()), 12u);
+    EXPECT_EQ(GetPrivateProfileIntW(kSettingsSection, L"HAIKEI", 0, UserSettingsFile(appData.Path()).c_str()), 3u);
 }
 
 }  // namespace
