@@ -82,13 +82,31 @@ namespace {
 constexpr std::size_t kMostHeaderBytes = 16 * 1024 * 1024;
 constexpr std::size_t kFirstHeaderBytes = 4096;
 
+// A picture is taken only from a regular file on a disk. The path is opened
+// without reading anything, and the handle must be a disk file: a device (a
+// name such as AUX, CON, NUL or COM1, which Windows maps to a device even
+// with a folder and an extension), a pipe or a console can make a read wait
+// for ever, and a folder is no picture. INVALID_HANDLE_VALUE for anything
+// else; the caller closes what it gets.
+HANDLE OpenPictureFile(const std::wstring& path) {
+    if (path.empty()) return INVALID_HANDLE_VALUE;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return file;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        CloseHandle(file);
+        return INVALID_HANDLE_VALUE;
+    }
+    return file;
+}
+
 // True when the file's own header names a bitmap, JPEG, GIF, PNG or icon of
 // at most maxPixels. Only its first bytes are read, and nothing is decoded,
-// so a small file that claims a huge picture costs nothing.
-bool HeaderWithinCap(const std::wstring& path, long long maxPixels) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+// so a small file that claims a huge picture costs nothing. Reads from the
+// start of the file and leaves the file position anywhere.
+bool HeaderWithinCap(HANDLE file, long long maxPixels) {
     PictureHeader header;
     std::vector<std::uint8_t> bytes;
     std::size_t wanted = kFirstHeaderBytes;
@@ -107,23 +125,26 @@ bool HeaderWithinCap(const std::wstring& path, long long maxPixels) {
         // few reads.
         wanted = std::min(kMostHeaderBytes, std::max(header.bytesNeeded, 2 * bytes.size()));
     }
-    CloseHandle(file);
     return header.outcome == PictureHeader::Outcome::Measured &&
            PictureWithinCap(header.width, header.height, maxPixels);
 }
 
 // The first frame of a picture file through Windows Imaging Component, with
 // its size; COM is initialised for as long as it lives. A file whose header
-// is no picture or claims more than maxPixels is not opened at all: some
-// decoders decode the whole frame as soon as it is opened.
+// is no picture or claims more than maxPixels is not given to a decoder at
+// all: some decoders decode the whole frame as soon as it is opened. The
+// header is read and the picture decoded through one handle, so no other
+// file can be put in its place between the two.
 struct FirstFrame {
     FirstFrame(const std::wstring& path, long long maxPixels)
-        : init(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {
-        open = !path.empty() && HeaderWithinCap(path, maxPixels) &&
+        : init(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)), file(OpenPictureFile(path)) {
+        LARGE_INTEGER start{};
+        open = file != INVALID_HANDLE_VALUE && HeaderWithinCap(file, maxPixels) &&
+               SetFilePointerEx(file, start, nullptr, FILE_BEGIN) &&
                SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                           IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))) &&
-               SUCCEEDED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
-                                                            WICDecodeMetadataCacheOnDemand, &decoder)) &&
+               SUCCEEDED(factory->CreateDecoderFromFileHandle(reinterpret_cast<ULONG_PTR>(file), nullptr,
+                                                              WICDecodeMetadataCacheOnDemand, &decoder)) &&
                SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&width, &height)) &&
                width > 0 && height > 0;
     }
@@ -131,10 +152,12 @@ struct FirstFrame {
         frame.Reset();
         decoder.Reset();
         factory.Reset();
+        if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
         if (SUCCEEDED(init)) CoUninitialize();
     }
 
     HRESULT init;
+    HANDLE file;
     ComPtr<IWICImagingFactory> factory;
     ComPtr<IWICBitmapDecoder> decoder;
     ComPtr<IWICBitmapFrameDecode> frame;

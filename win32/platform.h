@@ -32,11 +32,13 @@ public:
     LocalTime Now() override;
 };
 
-// The one picture loader of the saver and the picture chooser. The file's
-// own header is read first (ReadPictureHeader): a file that is no bitmap,
-// JPEG, GIF, PNG or icon, or whose header claims more than maxPixels, is
-// refused before any decoder sees it, exactly like a file that cannot be
-// loaded.
+// The one picture loader of the saver and the picture chooser. Only a
+// regular file on a disk is a picture: a device name (AUX, COM1, NUL, also
+// with a folder and an extension), a pipe or a folder is refused at once,
+// without a read that could wait. The file's own header is read first
+// (ReadPictureHeader): a file that is no bitmap, JPEG, GIF, PNG or icon, or
+// whose header claims more than maxPixels, is refused before any decoder
+// sees it, exactly like a file that cannot be loaded.
 //
 // Decodes the file's first frame (the first of an animated GIF) with Windows
 // Imaging Component into 32-bit pixels; transparent pixels come out black.

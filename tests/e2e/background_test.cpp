@@ -58,6 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
                       // A picture that cannot be loaded: the plain colour, without a message.
                       PlainCase{"MissingDefaultPictureGivesPlainColour", {{L"HAIKEI", L"4"}, {L"HAIKEIQBCOLOR", L"12"}},
                                 0xFF0000},
+                      // A device name is no picture: nothing is read from it, so the
+                      // saver never waits for a device that sends nothing.
+                      PlainCase{"DeviceNameGivesPlainColour",
+                                {{L"HAIKEI", L"4"}, {L"FILEMEI", L"AUX"}, {L"HAIKEIQBCOLOR", L"12"}},
+                                0xFF0000},
+                      PlainCase{"DeviceNameWithFolderAndExtensionGivesPlainColour",
+                                {{L"HAIKEI", L"4"}, {L"FILEMEI", L"C:\\pics\\COM1.jpg"}, {L"HAIKEIQBCOLOR", L"12"}},
+                                0xFF0000},
                       PlainCase{"MissingPictureGivesPlainColour",
                                 {{L"HAIKEI", L"4"}, {L"FILEMEI", L"C:\\存在しない\\海.jpg"}},
                                 0x0000FF}),

@@ -263,17 +263,26 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"CloseBoxThenSettingsOk", false, ChooserEnd::CloseBox, SettingsEnd::Ok, false, std::nullopt}),
     [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
-// A picture whose header claims 30000 x 30000 pixels is judged by that
-// header alone and refused like a picture that cannot be loaded: the chooser
-// opens on it at once, with the measuring holder's first size.
-TEST(DialogPictureChooserHeader, OpensAtOnceOnAPictureThatClaimsTooManyPixels) {
+// Pictures that are refused at once, like a picture that cannot be loaded:
+// the chooser opens on them with the measuring holder's first size. One
+// whose header claims 30000 x 30000 pixels is judged by that header alone; a
+// device name (even with a folder and an extension) is no file, and nothing
+// is read from the device.
+struct RefusedCase {
+    const char* name;
+    std::function<std::wstring(ProgramWithPictures&)> path;  // empty after a failure
+};
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class DialogPictureChooserRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(DialogPictureChooserRefused, OpensAtOnceOnTheRefusedPicture) {
     ProgramWithPictures program;
     ASSERT_TRUE(program.Ready());
-    const std::wstring lying = program.PathOf(Picture{L"huge.jpg", 30000, 30000, 0});
-    ASSERT_TRUE(testing::CopyJpegClaimingSize(
-        testing::WindowsPathOf(std::string(POKONA_TEST_PICTURES) + "/quadrants-400x300.jpg"), lying, 30000, 30000));
+    const std::wstring refused = GetParam().path(program);
+    ASSERT_FALSE(refused.empty());
     SaverProcess saver;
-    HWND settings = StartSettingsDialog(saver, {{L"FILEMEI", lying}}, program.Program());
+    HWND settings = StartSettingsDialog(saver, {{L"FILEMEI", refused}}, program.Program());
     ASSERT_NE(settings, nullptr);
     HWND choose = FindButton(settings, L"絵の選択");
     ClickOn(FindButton(settings, L"絵"));
@@ -285,12 +294,27 @@ TEST(DialogPictureChooserHeader, OpensAtOnceOnAPictureThatClaimsTooManyPixels) {
     Chooser chooser(window);
     EXPECT_TRUE(Shows(chooser.SizeCaption(), SizeText(57, 65), {SizeText(30004, 30004), L"イメージ"}));
     EXPECT_LT(GetTickCount() - start, kReactMs) << "the chooser stalled on the picture";
-    EXPECT_TRUE(Shows(chooser.PathLabel(), lying, {kStoredPicture})) << "it is still the candidate";
+    EXPECT_TRUE(Shows(chooser.PathLabel(), refused, {kStoredPicture})) << "it is still the candidate";
     ClickOn(chooser.cancel);
     ASSERT_TRUE(WaitUntil([&] { return DialogGone(saver, kChooserTitle); }, kReactMs));
     PostMessageW(settings, WM_CLOSE, 0, 0);
     EXPECT_TRUE(saver.WaitForExit(kExitTimeoutMs));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialog, DialogPictureChooserRefused,
+    ::testing::Values(RefusedCase{"ClaimsTooManyPixels",
+                                  [](ProgramWithPictures& program) {
+                                      const std::wstring lying = program.PathOf(Picture{L"huge.jpg", 30000, 30000, 0});
+                                      const bool made = testing::CopyJpegClaimingSize(
+                                          testing::WindowsPathOf(std::string(POKONA_TEST_PICTURES) +
+                                                                 "/quadrants-400x300.jpg"),
+                                          lying, 30000, 30000);
+                                      return made ? lying : std::wstring();
+                                  }},
+                      RefusedCase{"DeviceNameWithFolderAndExtension",
+                                  [](ProgramWithPictures&) { return std::wstring(L"C:\\pics\\COM1.jpg"); }}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pokona::e2e

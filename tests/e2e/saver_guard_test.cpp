@@ -3,9 +3,12 @@
 // neither time nor memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/driver.h"
 #include "tests/e2e/saver_fixture.h"
@@ -101,13 +104,14 @@ TEST(SaverMessages, ColourMessageOfAThousandFishComesOnceBeforeTheSaver) {
     EndWithKey(saver);
 }
 
-// Input while the scene is set up. The background picture is a named pipe
-// of the test's own, so set-up waits on reading it for as long as the test
-// likes; closing the pipe leaves a picture that cannot be loaded, and set-up
-// goes on with the plain colour. A press then ends the saver as soon as its
-// window exists; the release of a key or button that was already down when
-// the saver started (the Enter that started it, the second click of a
-// double click) does not.
+// Input while the scene is set up. The background picture is a bitmap of
+// 8192 x 8192 pixels (the most a picture may have), whose decoding keeps
+// set-up busy for a few seconds; the saver holds the file open while it
+// decodes it, which the test sees as a sharing violation when it asks for
+// the file alone. A press then ends the saver as soon as its window exists;
+// the release of a key or button that was already down when the saver
+// started (the Enter that started it, the second click of a double click)
+// does not.
 struct SetUpInput {
     const char* name;
     std::function<void()> beforeStart;  // none: nothing
@@ -116,34 +120,59 @@ struct SetUpInput {
 };
 void PrintTo(const SetUpInput& c, std::ostream* os) { *os << c.name; }
 
+// A 24-bit bitmap of one colour.
+bool WriteLargeBitmap(const std::wstring& path, int width, int height) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const DWORD rowBytes = (static_cast<DWORD>(width) * 3 + 3) / 4 * 4;
+    BITMAPFILEHEADER fileHeader{};
+    BITMAPINFOHEADER info{};
+    fileHeader.bfType = 0x4D42;
+    fileHeader.bfOffBits = sizeof fileHeader + sizeof info;
+    fileHeader.bfSize = fileHeader.bfOffBits + rowBytes * static_cast<DWORD>(height);
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    DWORD written = 0;
+    bool ok = WriteFile(file, &fileHeader, sizeof fileHeader, &written, nullptr) &&
+              WriteFile(file, &info, sizeof info, &written, nullptr);
+    const int rowsAtOnce = 256;
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(rowBytes) * rowsAtOnce, 0);
+    for (int y = 0; ok && y < height; y += rowsAtOnce) {
+        const DWORD bytes = rowBytes * static_cast<DWORD>(std::min(rowsAtOnce, height - y));
+        ok = WriteFile(file, rows.data(), bytes, &written, nullptr) && written == bytes;
+    }
+    CloseHandle(file);
+    return ok;
+}
+
+// True while another process has the file open.
+bool OpenElsewhere(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return false;
+    }
+    return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 class InputDuringSetUp : public ::testing::TestWithParam<SetUpInput> {};
 
 TEST_P(InputDuringSetUp, APressEndsTheSaverAsSoonAsItsWindowExistsAndNothingElseDoes) {
     const SetUpInput& c = GetParam();
-    const std::wstring name = L"\\\\.\\pipe\\pokona-setup-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                              std::to_wstring(GetTickCount());
-    HANDLE pipe = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_OUTBOUND | FILE_FLAG_OVERLAPPED,
-                                   PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
-    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
-    OVERLAPPED connect{};
-    connect.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    ASSERT_FALSE(ConnectNamedPipe(pipe, &connect));
-    const DWORD connecting = GetLastError();
-    ASSERT_EQ(connecting, static_cast<DWORD>(ERROR_IO_PENDING));
-
     SaverProcess saver;
-    for (const auto& [key, value] : BareBackground({{L"HAIKEI", L"4"}, {L"FILEMEI", name}, {L"HAIKEIQBCOLOR", L"12"}}))
+    const std::wstring picture = saver.AppData() + L"\\large.bmp";
+    ASSERT_TRUE(WriteLargeBitmap(picture, 8192, 8192));
+    for (const auto& [key, value] : BareBackground({{L"HAIKEI", L"4"}, {L"FILEMEI", picture}}))
         saver.Set(key, value);
     if (c.beforeStart) c.beforeStart();
     ASSERT_TRUE(saver.Start(L" /s"));
-    EXPECT_EQ(WaitForSingleObject(connect.hEvent, kStartTimeoutMs), WAIT_OBJECT_0) << "set-up never opened the picture";
-    Sleep(300);
-    EXPECT_TRUE(saver.Windows().empty()) << "the saver window came before set-up ended";
+    ASSERT_TRUE(WaitUntil([&] { return OpenElsewhere(picture); }, kStartTimeoutMs)) << "set-up never opened the picture";
     if (c.duringSetUp) c.duringSetUp();
-    Sleep(300);
-    DisconnectNamedPipe(pipe);
-    CloseHandle(pipe);
-    CloseHandle(connect.hEvent);
+    EXPECT_TRUE(OpenElsewhere(picture)) << "set-up was over before the input was sent";
+    EXPECT_TRUE(saver.Windows().empty()) << "the saver window came before set-up ended";
 
     if (c.ends) {
         EXPECT_TRUE(saver.WaitForExit(kStartTimeoutMs)) << "the press during set-up was lost";

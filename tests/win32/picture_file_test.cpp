@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "saver/picture_header.h"
 #include <psapi.h>
@@ -172,6 +174,53 @@ TEST(PictureLoader, RefusesEachFormatCutShortInItsHeader) {
         EXPECT_FALSE(DecodePictureFile(cut).has_value()) << c.file;
         EXPECT_FALSE(PictureFileSize(cut).has_value()) << c.file;
     }
+}
+
+// Only a regular file on a disk is a picture. A device name (with or
+// without a folder and an extension), a pipe or a folder is refused at once:
+// nothing is read from it, so nothing waits for a device that never sends.
+// Each load runs on a thread of its own, so a load that hangs fails the test
+// instead of stopping it.
+TEST(PictureFile, DevicesPipesAndFoldersAreRefusedAtOnce) {
+    TempFolder folder;
+    const std::wstring pipeName = L"\\\\.\\pipe\\pokona-picture-" + std::to_wstring(GetCurrentProcessId());
+    HANDLE pipe = CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_OUTBOUND | FILE_FLAG_OVERLAPPED,
+                                   PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    OVERLAPPED connect{};
+    connect.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ConnectNamedPipe(pipe, &connect);  // a client's open succeeds; its reads would wait
+    for (const std::wstring& path : {std::wstring(L"AUX"), std::wstring(L"COM1"), std::wstring(L"C:\\pics\\COM1.jpg"),
+                                     std::wstring(L"NUL"), std::wstring(L"CON"), pipeName, folder.Path()}) {
+        SCOPED_TRACE(Narrow(path));
+        struct Load {
+            std::wstring path;
+            std::optional<Image> decoded;
+            std::optional<std::pair<int, int>> size;
+        };
+        auto* load = new Load{path, {}, {}};
+        HANDLE thread = CreateThread(
+            nullptr, 0,
+            [](void* context) -> DWORD {
+                auto* l = static_cast<Load*>(context);
+                l->decoded = DecodePictureFile(l->path);
+                l->size = PictureFileSize(l->path);
+                return 0;
+            },
+            load, 0, nullptr);
+        ASSERT_NE(thread, nullptr);
+        if (WaitForSingleObject(thread, 10000) != WAIT_OBJECT_0) {
+            ADD_FAILURE() << "the load waited";  // the hung thread keeps its load
+            CloseHandle(thread);
+            continue;
+        }
+        CloseHandle(thread);
+        EXPECT_FALSE(load->decoded.has_value());
+        EXPECT_FALSE(load->size.has_value());
+        delete load;
+    }
+    CloseHandle(connect.hEvent);
+    CloseHandle(pipe);
 }
 
 }  // namespace

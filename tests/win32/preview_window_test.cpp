@@ -185,6 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(a.At(20, kPreviewAreaHeight - 20), 0xFFFFFFu);
                       EXPECT_EQ(a.At(kPreviewAreaWidth - 20, kPreviewAreaHeight - 20), 0xFF00FFu);
                   }},
+        // A device name is no picture: the plain colour, at once.
+        SceneCase{"DeviceNameGivesPlainColour",
+                  {{"HAIKEI", "4"}, {"FILEMEI", "C:\\pics\\COM1.jpg"}, {"HAIKEIQBCOLOR", "12"}, {"KAZU", "-1"},
+                   {"TOKEIWOHYOUJISURUKA", "1"}},
+                  [](const AreaPixels& a) {
+                      EXPECT_EQ(a.Count([](std::uint32_t p) { return p == 0xFF0000; }), kPreviewAreaWidth * kPreviewAreaHeight);
+                  }},
         // The desktop shrunk into the area: the host window, 300 x 220 of the
         // 1024 x 768 screen, appears in it at about 45 x 32 over the black
         // screen around it.
