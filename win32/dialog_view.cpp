@@ -378,6 +378,15 @@ INT_PTR DialogView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             model_.CloseBox();
             Forwarded();
             return TRUE;
+        case WM_HELP:
+            // F1 where the dialog's keys do not reach (the window menu open,
+            // say): answered here as the help key, and never left to the
+            // window manager, which would pass it on to the owner: another
+            // program's window, whose own help must not open over ours.
+            model_.HelpKey();
+            Forwarded();
+            SetWindowLongPtrW(window_, DWLP_MSGRESULT, TRUE);
+            return TRUE;
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE) {
                 model_.Activate();

@@ -16,7 +16,8 @@
 //   container's body paints them, beneath the controls;
 // - the invisible measuring holder has no window, a timer is a window timer.
 // The view routes the window's messages to its controls and answers the
-// dialog-wide keys: F1 and the keys that turn the tabs.
+// dialog-wide keys (F1 and the keys that turn the tabs) and the window
+// system's help request (WM_HELP), which never goes on to the owner.
 #pragma once
 
 #include <windows.h>
