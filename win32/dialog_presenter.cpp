@@ -6,8 +6,8 @@
 
 namespace pokona {
 
-Win32DialogPresenter::Win32DialogPresenter(HINSTANCE instance, HWND rootOwner)
-    : instance_(instance), rootOwner_(rootOwner) {}
+Win32DialogPresenter::Win32DialogPresenter(HINSTANCE instance, HWND rootOwner, DialogDpiBehaviour dpi)
+    : instance_(instance), rootOwner_(rootOwner), dpi_(dpi) {}
 
 Win32DialogPresenter::~Win32DialogPresenter() = default;
 
@@ -15,7 +15,7 @@ HWND Win32DialogPresenter::Front() const { return shown_.empty() ? rootOwner_ : 
 
 void Win32DialogPresenter::Loaded(DialogModel& dialog) {
     if (ViewOf(dialog)) return;
-    views_.push_back(std::make_unique<DialogView>(instance_, dialog, *this, Front()));
+    views_.push_back(std::make_unique<DialogView>(instance_, dialog, *this, Front(), dpi_));
 }
 
 DialogView* Win32DialogPresenter::ViewOf(const DialogModel& dialog) const {

@@ -16,8 +16,10 @@ namespace pokona {
 class Win32DialogPresenter final : public DialogPresenter, public DialogViewHost {
 public:
     // rootOwner: the window that owns the first dialog (Form1's window, or the
-    // window the settings dialog was asked to be modal to).
-    Win32DialogPresenter(HINSTANCE instance, HWND rootOwner);
+    // window the settings dialog was asked to be modal to). dpi switches off
+    // Windows' own re-layout of the dialogs on a DPI change.
+    Win32DialogPresenter(HINSTANCE instance, HWND rootOwner,
+                         DialogDpiBehaviour dpi = DialogDpiBehaviour::OfPlatform());
     ~Win32DialogPresenter() override;
     Win32DialogPresenter(const Win32DialogPresenter&) = delete;
     Win32DialogPresenter& operator=(const Win32DialogPresenter&) = delete;
@@ -44,6 +46,7 @@ private:
 
     HINSTANCE instance_;
     HWND rootOwner_;
+    DialogDpiBehaviour dpi_;
     std::vector<std::unique_ptr<DialogView>> views_;
     std::vector<DialogView*> shown_;  // modal, the front one last
 };

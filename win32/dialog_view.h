@@ -30,6 +30,7 @@
 #include "dialogs/dialog_model.h"
 #include "saver/display.h"
 #include "win32/dialog_control.h"
+#include "win32/display.h"
 
 namespace pokona {
 
@@ -47,8 +48,10 @@ public:
 
 class DialogView {
 public:
-    // Creates the window and its controls, hidden, with its timers running.
-    DialogView(HINSTANCE instance, DialogModel& model, DialogViewHost& host, HWND owner);
+    // Creates the window and its controls, hidden, with its timers running;
+    // Windows' own re-layout on a DPI change is switched off through dpi.
+    DialogView(HINSTANCE instance, DialogModel& model, DialogViewHost& host, HWND owner,
+               const DialogDpiBehaviour& dpi);
     ~DialogView();
     DialogView(const DialogView&) = delete;
     DialogView& operator=(const DialogView&) = delete;
@@ -97,8 +100,12 @@ private:
 
     void CreateControls();
     void LayOut(int dpi);
-    RECT PlaceOf(const ControlLayout& layout) const;
-    SIZE OuterSize() const;
+    RECT PlaceOf(const ControlLayout& layout) const { return PlaceOf(layout, dpi_); }
+    RECT PlaceOf(const ControlLayout& layout, int dpi) const;
+    SIZE OuterSize() const { return OuterSize(dpi_); }
+    // The window's outer size as the layout gives it at dpi.
+    SIZE OuterSize(int dpi) const;
+    void DpiChanged(int dpi, const RECT& suggested);
     int CurrentTab() const;
     void Paint();
     bool IsUncheckedOption(HWND window) const;
@@ -110,6 +117,7 @@ private:
     HINSTANCE instance_;
     DialogModel& model_;
     DialogViewHost& host_;
+    DialogDpiBehaviour dpiBehaviour_;
     HWND window_ = nullptr;
     int dpi_ = 96;
     std::vector<std::unique_ptr<DialogControl>> controls_;
