@@ -206,11 +206,10 @@ std::vector<OptionButtonView*> DialogView::OptionsOf(const OptionGroup* group) c
 
 // ------------------------------------------------------------- showing
 
-void DialogView::Show(HWND owner) {
+void DialogView::Show(HWND owner, DialogPlacement placement) {
     SetWindowLongPtrW(window_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
     Refresh();
     const WindowLayout& layout = model_.WindowTable();
-    const WindowState& facts = model_.Window();
     if (layout.maximised) {
         // Over the whole screen: placed there first, since a dialog's own
         // place counts from its owner's corner and a window system without a
@@ -219,20 +218,18 @@ void DialogView::Show(HWND owner) {
                      SWP_NOACTIVATE);
         ShowWindow(window_, SW_SHOWMAXIMIZED);
     } else {
+        // The load's centring on the screen (or the window system's) is
+        // done on the monitor the placement names, at that monitor's DPI;
+        // a window grown past its table's size is centred as a whole.
+        const MonitorAreas monitor =
+            placement == DialogPlacement::OnCursorsMonitor ? MonitorOfCursor() : MonitorOfWindow(owner);
+        if (const int dpi = MonitorDpi(monitor.monitor); dpi != dpi_) LayOut(dpi);
         const SIZE outer = OuterSize();
-        const int width = outer.cx, height = outer.cy;
-        int left = 0, top = 0;
-        if (facts.left && facts.top) {
-            // A window grown past the table's size stays centred where the
-            // model put it.
-            left = Pixels(*facts.left) - (width - Pixels(facts.width)) / 2;
-            top = Pixels(*facts.top) - (height - Pixels(facts.height)) / 2;
-        } else {
-            // The window system's place: the middle of the screen.
-            left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-            top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-        }
-        SetWindowPos(window_, HWND_TOP, left, top, width, height, SWP_NOACTIVATE);
+        Rect over = placement == DialogPlacement::OnOwnersMonitor ? monitor.whole : monitor.work;
+        if (RECT owned; placement == DialogPlacement::OverOwner && GetWindowRect(owner, &owned))
+            over = Rect{owned.left, owned.top, owned.right, owned.bottom};
+        const Rect place = CentredOver(over, outer.cx, outer.cy, monitor.work);
+        SetWindowPos(window_, HWND_TOP, place.left, place.top, place.Width(), place.Height(), SWP_NOACTIVATE);
         ShowWindow(window_, SW_SHOW);
     }
     SetForegroundWindow(window_);

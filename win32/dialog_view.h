@@ -37,6 +37,23 @@ namespace pokona {
 class OptionButtonView;
 class TabStripView;
 
+// Where a dialog is shown. Every dialog of the program is centred (by its
+// load steps, or by the window system when it is first shown); in a desk of
+// several monitors the view tells on which one, and it always lies inside
+// that monitor's work area as far as its size allows.
+enum class DialogPlacement {
+    // Over the owner, another program's window (the Control Panel's, from
+    // "/c:<handle>"): centred over the owner's rectangle on the owner's
+    // monitor, as Windows places a dialog over its owner.
+    OverOwner,
+    // Over one of the program's own dialogs: centred on the monitor that
+    // dialog is on, as the load centres it on the screen.
+    OnOwnersMonitor,
+    // Without an owner: centred on the monitor that holds the cursor, as
+    // Windows places a dialog that has none.
+    OnCursorsMonitor,
+};
+
 // What a view asks of the one that owns all the dialog windows.
 class DialogViewHost {
 public:
@@ -63,9 +80,9 @@ public:
 
     // Brings every control in line with the model's state.
     void Refresh();
-    // Places the window as the model's window facts say and shows it,
-    // owned by owner.
-    void Show(HWND owner);
+    // Lays the window out at the DPI of the monitor it is placed on, places
+    // it there and shows it, owned by owner.
+    void Show(HWND owner, DialogPlacement placement);
     void Hide();
     // The keys a dialog answers before its controls do: F1 (help), and
     // Ctrl+Tab, Ctrl+PageDown (next tab), Ctrl+Shift+Tab, Ctrl+PageUp

@@ -169,11 +169,13 @@ TEST_P(SettingsForAWindow, IsOwnedByItAndModalToIt) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), host.Window());
     EXPECT_FALSE(IsWindowEnabled(host.Window())) << "the host stays enabled under the dialog";
-    // Centred on the screen, as without a window.
-    RECT rect{};
+    // Centred over the host, as Windows centres a dialog over its owner
+    // (there is room for it all around).
+    RECT rect{}, owner{};
     GetWindowRect(dialog, &rect);
-    EXPECT_NEAR((rect.left + rect.right) / 2, ScreenWidth() / 2, 1);
-    EXPECT_NEAR((rect.top + rect.bottom) / 2, ScreenHeight() / 2, 1);
+    GetWindowRect(host.Window(), &owner);
+    EXPECT_NEAR((rect.left + rect.right) / 2, (owner.left + owner.right) / 2, 1);
+    EXPECT_NEAR((rect.top + rect.bottom) / 2, (owner.top + owner.bottom) / 2, 1);
 
     PostMessageW(dialog, WM_CLOSE, 0, 0);
     EXPECT_TRUE(PumpUntil([&] { return !settings.Running(); }, kExitTimeoutMs));

@@ -141,7 +141,8 @@ protected:
         controlsSwitched_.push_back({window, static_cast<unsigned>(mask), static_cast<unsigned>(values)});
         return TRUE;
     }
-    Win32DialogPresenter presenter_{GetModuleHandleW(nullptr), nullptr, DialogDpiBehaviour(SwitchDialog, SwitchControl)};
+    Win32DialogPresenter presenter_{GetModuleHandleW(nullptr), nullptr, nullptr,
+                                    DialogDpiBehaviour(SwitchDialog, SwitchControl)};
     Win32EventPump events_{presenter_};
     DialogPlatform platform_{settings_, settings_, messages_, clock_, screen_, program_, pictures_,
                              files_,    fonts_,    events_,   text_,  help_,   presenter_};
