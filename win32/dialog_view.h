@@ -4,8 +4,10 @@
 //
 // The window is a dialog box (class "#32770") made from an empty template;
 // its controls are made from ControlTable() at the window's dots per inch
-// (twips x DPI / 1440 = pixels), one small object per row of the class for
-// its kind (see dialog_control.h), all windows children of the dialog itself:
+// (twips x DPI / 1440 = pixels), and laid out again at a new DPI by the view
+// alone (Windows' own re-layout of dialogs is switched off), one small
+// object per row of the class for its kind (see dialog_control.h), all
+// windows children of the dialog itself:
 // - a control on a tab of the tab container or inside a group frame is
 //   placed by adding its parents' places; the tab container lies at the
 //   bottom of the z-order and the frames just above it, and the controls of
