@@ -22,6 +22,8 @@ public:
     void Load() override {}
     // The screen has no close handling: it closes only by itself.
     void CloseBox() override {}
+    // Nor any key: the help key opens nothing over the credits.
+    void HelpKey() override {}
 
     // The screen became the program's active window (once per showing): the
     // credits are set, centred, black, and shown.

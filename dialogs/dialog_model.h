@@ -48,8 +48,9 @@ public:
     virtual void CloseBox() { Close(); }
     // The window became the program's active window.
     virtual void Activate() {}
-    // The help key (F1): what the settings dialog's help button does.
-    void HelpKey();
+    // The help key (F1), or the window system's help request: what the
+    // settings dialog's help button does.
+    virtual void HelpKey();
 
     bool Closed() const { return closed_; }
     const WindowState& Window() const { return window_; }

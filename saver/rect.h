@@ -34,4 +34,10 @@ inline bool Overlaps(Rect a, Rect b) { return !Intersection(a, b).Empty(); }
 // for none).
 Rect BoundingBox(const std::vector<Rect>& rects);
 
+// A rectangle of the given size centred over another (half a pixel to the
+// left and top where the difference is odd), then moved no further than it
+// takes to lie inside within; one larger than within starts at within's
+// left or top edge.
+Rect CentredOver(Rect over, int width, int height, Rect within);
+
 }  // namespace pokona

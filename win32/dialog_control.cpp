@@ -24,9 +24,9 @@ void DialogControl::LayOut(RECT place) {
     MoveWindow(window_, place_.left, place_.top, place_.right - place_.left, WindowHeight(), TRUE);
 }
 
-std::optional<RECT> DialogControl::Box() const {
+std::optional<RECT> DialogControl::Box(RECT place, int /*dpi*/) const {
     if (!window_) return std::nullopt;
-    return place_;
+    return place;
 }
 
 void DialogControl::MakeWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle, const std::wstring& caption) {

@@ -58,9 +58,11 @@ public:
     // The rows of an owner-drawn list.
     virtual void Measure(MEASUREITEMSTRUCT& /*item*/) {}
     virtual void Draw(const DRAWITEMSTRUCT& /*item*/) {}
-    // The box the window's size must leave room for; nothing for a control
-    // whose box may run past the edge (a label without a border).
-    virtual std::optional<RECT> Box() const;
+    // The box the window's size must leave room for when the control stands
+    // at place at dpi (its own place at the view's DPI, or where a new DPI
+    // would put it); nothing for a control whose box may run past the edge
+    // (a label without a border).
+    virtual std::optional<RECT> Box(RECT place, int dpi) const;
 
 protected:
     // Makes its window, a child of the dialog, whose messages come to

@@ -6,8 +6,9 @@
 
 namespace pokona {
 
-Win32DialogPresenter::Win32DialogPresenter(HINSTANCE instance, HWND rootOwner)
-    : instance_(instance), rootOwner_(rootOwner) {}
+Win32DialogPresenter::Win32DialogPresenter(HINSTANCE instance, HWND form1, HWND foreignOwner, DialogDpiBehaviour dpi)
+    : instance_(instance), rootOwner_(foreignOwner ? foreignOwner : form1), rootIsForeign_(foreignOwner != nullptr),
+      dpi_(dpi) {}
 
 Win32DialogPresenter::~Win32DialogPresenter() = default;
 
@@ -15,7 +16,7 @@ HWND Win32DialogPresenter::Front() const { return shown_.empty() ? rootOwner_ : 
 
 void Win32DialogPresenter::Loaded(DialogModel& dialog) {
     if (ViewOf(dialog)) return;
-    views_.push_back(std::make_unique<DialogView>(instance_, dialog, *this, Front()));
+    views_.push_back(std::make_unique<DialogView>(instance_, dialog, *this, Front(), dpi_));
 }
 
 DialogView* Win32DialogPresenter::ViewOf(const DialogModel& dialog) const {
@@ -29,10 +30,13 @@ void Win32DialogPresenter::ShowModal(DialogModel& dialog) {
     DialogView* view = ViewOf(dialog);
     if (!view || !view->Window()) return;
     HWND owner = Front();
+    const DialogPlacement placement = !shown_.empty() ? DialogPlacement::OnOwnersMonitor
+                                      : rootIsForeign_ ? DialogPlacement::OverOwner
+                                                       : DialogPlacement::OnCursorsMonitor;
     const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
     if (owner) EnableWindow(owner, FALSE);
     shown_.push_back(view);
-    view->Show(owner);
+    view->Show(owner, placement);
 
     MSG message;
     while (!dialog.Closed()) {

@@ -1,6 +1,8 @@
 // The owner of the dialog windows: one view per loaded dialog model, shown
 // modally over the window that is in front, and the message loop that runs
-// while a dialog is shown.
+// while a dialog is shown. The first dialog is centred over the window the
+// program was asked to be modal to, or, without one, on the monitor that
+// holds the cursor; a dialog shown over another on that one's monitor.
 #pragma once
 
 #include <windows.h>
@@ -15,9 +17,12 @@ namespace pokona {
 
 class Win32DialogPresenter final : public DialogPresenter, public DialogViewHost {
 public:
-    // rootOwner: the window that owns the first dialog (Form1's window, or the
-    // window the settings dialog was asked to be modal to).
-    Win32DialogPresenter(HINSTANCE instance, HWND rootOwner);
+    // form1: Form1's hidden window, which owns the first dialog unless
+    // foreignOwner (another program's window, which the settings dialog was
+    // asked to be modal to) is given. dpi switches off Windows' own re-layout
+    // of the dialogs on a DPI change.
+    Win32DialogPresenter(HINSTANCE instance, HWND form1, HWND foreignOwner = nullptr,
+                         DialogDpiBehaviour dpi = DialogDpiBehaviour::OfPlatform());
     ~Win32DialogPresenter() override;
     Win32DialogPresenter(const Win32DialogPresenter&) = delete;
     Win32DialogPresenter& operator=(const Win32DialogPresenter&) = delete;
@@ -44,6 +49,8 @@ private:
 
     HINSTANCE instance_;
     HWND rootOwner_;
+    bool rootIsForeign_;
+    DialogDpiBehaviour dpi_;
     std::vector<std::unique_ptr<DialogView>> views_;
     std::vector<DialogView*> shown_;  // modal, the front one last
 };

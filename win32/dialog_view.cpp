@@ -41,8 +41,9 @@ DWORD WindowStyle(const WindowLayout& layout) {
 
 // ------------------------------------------------------------ creation
 
-DialogView::DialogView(HINSTANCE instance, DialogModel& model, DialogViewHost& host, HWND owner)
-    : instance_(instance), model_(model), host_(host) {
+DialogView::DialogView(HINSTANCE instance, DialogModel& model, DialogViewHost& host, HWND owner,
+                       const DialogDpiBehaviour& dpi)
+    : instance_(instance), model_(model), host_(host), dpiBehaviour_(dpi) {
     const WindowLayout& layout = model_.WindowTable();
     if (layout.background) {
         ground_ = CreateSolidBrush(RGB(layout.background->r, layout.background->g, layout.background->b));
@@ -86,6 +87,7 @@ void DialogView::CreateControls() {
     for (const auto& control : controls_) {
         const ControlLayout& layout = control->Layout();
         control->Create(PlaceOf(layout));
+        if (HWND window = control->Window()) dpiBehaviour_.LeaveControlToView(window);
         // Option buttons that follow one another in one frame form a group
         // for the arrow keys; every other control starts a group. An option
         // group's one tab stop is set by Refresh, on its checked option.
@@ -114,7 +116,7 @@ void DialogView::CreateControls() {
     }
 }
 
-RECT DialogView::PlaceOf(const ControlLayout& layout) const {
+RECT DialogView::PlaceOf(const ControlLayout& layout, int dpi) const {
     // Places add up through the parents: frame, tab container, window.
     int x = layout.x, y = layout.y;
     for (std::string_view parent = layout.parent; !parent.empty();) {
@@ -126,31 +128,30 @@ RECT DialogView::PlaceOf(const ControlLayout& layout) const {
         y += found->y;
         parent = found->parent;
     }
-    return RECT{Pixels(x), Pixels(y), Pixels(x + layout.width), Pixels(y + layout.height)};
+    return RECT{PixelsFromTwips(x, dpi), PixelsFromTwips(y, dpi), PixelsFromTwips(x + layout.width, dpi),
+                PixelsFromTwips(y + layout.height, dpi)};
 }
 
 // The table's outer size; grown where the platform's frame and caption take
 // more room than the design allowed for, so that no control and no bordered
 // label is cut off at the right or bottom. A label's box may run past the
-// edge, as its text does not fill it.
-SIZE DialogView::OuterSize() const {
-    SIZE outer{Pixels(model_.Window().width), Pixels(model_.Window().height)};
+// edge, as its text does not fill it. The frame is the one Windows draws at
+// that DPI, so the size at a DPI is known before the window is there: the
+// answer to WM_GETDPISCALEDSIZE is the size the window then takes.
+SIZE DialogView::OuterSize(int dpi) const {
+    SIZE outer{PixelsFromTwips(model_.Window().width, dpi), PixelsFromTwips(model_.Window().height, dpi)};
     if (model_.WindowTable().maximised) return outer;
-    RECT window, client;
-    GetWindowRect(window_, &window);
-    GetClientRect(window_, &client);
-    const int frameWidth = (window.right - window.left) - client.right;
-    const int frameHeight = (window.bottom - window.top) - client.bottom;
+    const SIZE frame = OuterSizeAt(window_, SIZE{0, 0}, dpi);
     int right = 0, bottom = 0;
     for (const auto& control : controls_) {
-        if (auto box = control->Box()) {
+        if (auto box = control->Box(PlaceOf(control->Layout(), dpi), dpi)) {
             right = std::max<int>(right, box->right);
             bottom = std::max<int>(bottom, box->bottom);
         }
     }
-    const int margin = Pixels(120);
-    if (right > outer.cx - frameWidth) outer.cx = right + margin + frameWidth;
-    if (bottom > outer.cy - frameHeight) outer.cy = bottom + margin + frameHeight;
+    const int margin = PixelsFromTwips(120, dpi);
+    if (right > outer.cx - frame.cx) outer.cx = right + margin + frame.cx;
+    if (bottom > outer.cy - frame.cy) outer.cy = bottom + margin + frame.cy;
     return outer;
 }
 
@@ -205,11 +206,10 @@ std::vector<OptionButtonView*> DialogView::OptionsOf(const OptionGroup* group) c
 
 // ------------------------------------------------------------- showing
 
-void DialogView::Show(HWND owner) {
+void DialogView::Show(HWND owner, DialogPlacement placement) {
     SetWindowLongPtrW(window_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
     Refresh();
     const WindowLayout& layout = model_.WindowTable();
-    const WindowState& facts = model_.Window();
     if (layout.maximised) {
         // Over the whole screen: placed there first, since a dialog's own
         // place counts from its owner's corner and a window system without a
@@ -218,20 +218,18 @@ void DialogView::Show(HWND owner) {
                      SWP_NOACTIVATE);
         ShowWindow(window_, SW_SHOWMAXIMIZED);
     } else {
+        // The load's centring on the screen (or the window system's) is
+        // done on the monitor the placement names, at that monitor's DPI;
+        // a window grown past its table's size is centred as a whole.
+        const MonitorAreas monitor =
+            placement == DialogPlacement::OnCursorsMonitor ? MonitorOfCursor() : MonitorOfWindow(owner);
+        if (const int dpi = MonitorDpi(monitor.monitor); dpi != dpi_) LayOut(dpi);
         const SIZE outer = OuterSize();
-        const int width = outer.cx, height = outer.cy;
-        int left = 0, top = 0;
-        if (facts.left && facts.top) {
-            // A window grown past the table's size stays centred where the
-            // model put it.
-            left = Pixels(*facts.left) - (width - Pixels(facts.width)) / 2;
-            top = Pixels(*facts.top) - (height - Pixels(facts.height)) / 2;
-        } else {
-            // The window system's place: the middle of the screen.
-            left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-            top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-        }
-        SetWindowPos(window_, HWND_TOP, left, top, width, height, SWP_NOACTIVATE);
+        Rect over = placement == DialogPlacement::OnOwnersMonitor ? monitor.whole : monitor.work;
+        if (RECT owned; placement == DialogPlacement::OverOwner && GetWindowRect(owner, &owned))
+            over = Rect{owned.left, owned.top, owned.right, owned.bottom};
+        const Rect place = CentredOver(over, outer.cx, outer.cy, monitor.work);
+        SetWindowPos(window_, HWND_TOP, place.left, place.top, place.Width(), place.Height(), SWP_NOACTIVATE);
         ShowWindow(window_, SW_SHOW);
     }
     SetForegroundWindow(window_);
@@ -345,6 +343,7 @@ INT_PTR CALLBACK DialogView::DialogProc(HWND window, UINT message, WPARAM wParam
         auto* view = reinterpret_cast<DialogView*>(lParam);
         SetWindowLongPtrW(window, DWLP_USER, lParam);
         view->window_ = window;
+        view->dpiBehaviour_.LeaveToView(window);
         view->CreateControls();
         return FALSE;
     }
@@ -377,6 +376,15 @@ INT_PTR DialogView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             model_.CloseBox();
             Forwarded();
+            return TRUE;
+        case WM_HELP:
+            // F1 where the dialog's keys do not reach (the window menu open,
+            // say): answered here as the help key, and never left to the
+            // window manager, which would pass it on to the owner: another
+            // program's window, whose own help must not open over ours.
+            model_.HelpKey();
+            Forwarded();
+            SetWindowLongPtrW(window_, DWLP_MSGRESULT, TRUE);
             return TRUE;
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE) {
@@ -423,14 +431,17 @@ INT_PTR DialogView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 return TRUE;
             }
             return FALSE;
-        case WM_DPICHANGED: {
-            LayOut(HIWORD(wParam));
-            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-            SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-            Refresh();
+        case WM_GETDPISCALEDSIZE:
+            // The size the window takes at the new DPI; a maximised window
+            // scales as Windows scales it.
+            if (model_.WindowTable().maximised) return FALSE;
+            *reinterpret_cast<SIZE*>(lParam) = OuterSize(static_cast<int>(wParam));
+            SetWindowLongPtrW(window_, DWLP_MSGRESULT, TRUE);
             return TRUE;
-        }
+        case WM_DPICHANGED:
+            DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            SetWindowLongPtrW(window_, DWLP_MSGRESULT, 0);
+            return TRUE;
         case WM_THEMECHANGED:
         case WM_SYSCOLORCHANGE:
             if (tabs_) tabs_->MakeGround();
@@ -438,6 +449,17 @@ INT_PTR DialogView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return FALSE;
     }
     return FALSE;
+}
+
+// The window reached a monitor of another DPI: laid out again there, fonts
+// included, and sized as the layout gives it (the size the answer to
+// WM_GETDPISCALEDSIZE named) at the place Windows suggests.
+void DialogView::DpiChanged(int dpi, const RECT& suggested) {
+    if (dpi != dpi_) LayOut(dpi);
+    SIZE size{suggested.right - suggested.left, suggested.bottom - suggested.top};
+    if (!model_.WindowTable().maximised) size = OuterSize();
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    Refresh();
 }
 
 void DialogView::Forwarded() { host_.AfterEvent(); }

@@ -4,8 +4,10 @@
 //
 // The window is a dialog box (class "#32770") made from an empty template;
 // its controls are made from ControlTable() at the window's dots per inch
-// (twips x DPI / 1440 = pixels), one small object per row of the class for
-// its kind (see dialog_control.h), all windows children of the dialog itself:
+// (twips x DPI / 1440 = pixels), and laid out again at a new DPI by the view
+// alone (Windows' own re-layout of dialogs is switched off), one small
+// object per row of the class for its kind (see dialog_control.h), all
+// windows children of the dialog itself:
 // - a control on a tab of the tab container or inside a group frame is
 //   placed by adding its parents' places; the tab container lies at the
 //   bottom of the z-order and the frames just above it, and the controls of
@@ -16,7 +18,8 @@
 //   container's body paints them, beneath the controls;
 // - the invisible measuring holder has no window, a timer is a window timer.
 // The view routes the window's messages to its controls and answers the
-// dialog-wide keys: F1 and the keys that turn the tabs.
+// dialog-wide keys (F1 and the keys that turn the tabs) and the window
+// system's help request (WM_HELP), which never goes on to the owner.
 #pragma once
 
 #include <windows.h>
@@ -29,11 +32,29 @@
 #include "dialogs/dialog_model.h"
 #include "saver/display.h"
 #include "win32/dialog_control.h"
+#include "win32/display.h"
 
 namespace pokona {
 
 class OptionButtonView;
 class TabStripView;
+
+// Where a dialog is shown. Every dialog of the program is centred (by its
+// load steps, or by the window system when it is first shown); in a desk of
+// several monitors the view tells on which one, and it always lies inside
+// that monitor's work area as far as its size allows.
+enum class DialogPlacement {
+    // Over the owner, another program's window (the Control Panel's, from
+    // "/c:<handle>"): centred over the owner's rectangle on the owner's
+    // monitor, as Windows places a dialog over its owner.
+    OverOwner,
+    // Over one of the program's own dialogs: centred on the monitor that
+    // dialog is on, as the load centres it on the screen.
+    OnOwnersMonitor,
+    // Without an owner: centred on the monitor that holds the cursor, as
+    // Windows places a dialog that has none.
+    OnCursorsMonitor,
+};
 
 // What a view asks of the one that owns all the dialog windows.
 class DialogViewHost {
@@ -46,8 +67,10 @@ public:
 
 class DialogView {
 public:
-    // Creates the window and its controls, hidden, with its timers running.
-    DialogView(HINSTANCE instance, DialogModel& model, DialogViewHost& host, HWND owner);
+    // Creates the window and its controls, hidden, with its timers running;
+    // Windows' own re-layout on a DPI change is switched off through dpi.
+    DialogView(HINSTANCE instance, DialogModel& model, DialogViewHost& host, HWND owner,
+               const DialogDpiBehaviour& dpi);
     ~DialogView();
     DialogView(const DialogView&) = delete;
     DialogView& operator=(const DialogView&) = delete;
@@ -59,9 +82,9 @@ public:
 
     // Brings every control in line with the model's state.
     void Refresh();
-    // Places the window as the model's window facts say and shows it,
-    // owned by owner.
-    void Show(HWND owner);
+    // Lays the window out at the DPI of the monitor it is placed on, places
+    // it there and shows it, owned by owner.
+    void Show(HWND owner, DialogPlacement placement);
     void Hide();
     // The keys a dialog answers before its controls do: F1 (help), and
     // Ctrl+Tab, Ctrl+PageDown (next tab), Ctrl+Shift+Tab, Ctrl+PageUp
@@ -96,8 +119,12 @@ private:
 
     void CreateControls();
     void LayOut(int dpi);
-    RECT PlaceOf(const ControlLayout& layout) const;
-    SIZE OuterSize() const;
+    RECT PlaceOf(const ControlLayout& layout) const { return PlaceOf(layout, dpi_); }
+    RECT PlaceOf(const ControlLayout& layout, int dpi) const;
+    SIZE OuterSize() const { return OuterSize(dpi_); }
+    // The window's outer size as the layout gives it at dpi.
+    SIZE OuterSize(int dpi) const;
+    void DpiChanged(int dpi, const RECT& suggested);
     int CurrentTab() const;
     void Paint();
     bool IsUncheckedOption(HWND window) const;
@@ -109,6 +136,7 @@ private:
     HINSTANCE instance_;
     DialogModel& model_;
     DialogViewHost& host_;
+    DialogDpiBehaviour dpiBehaviour_;
     HWND window_ = nullptr;
     int dpi_ = 96;
     std::vector<std::unique_ptr<DialogControl>> controls_;

@@ -15,6 +15,7 @@ constexpr wchar_t kGuideClass[] = L"PokonaHelpGuide";
 constexpr int kGuideWidth = 560;   // pixels at 96 dots per inch
 constexpr int kGuideHeight = 480;
 constexpr int kGuideMargin = 8;
+constexpr FontSpec kGuideFont{"ＭＳ Ｐゴシック", 10.5};
 
 // The guide: a UTF-8 text resource.
 std::wstring GuideText(HINSTANCE instance) {
@@ -74,32 +75,55 @@ void Win32HelpViewer::OpenGuide() {
         windowClass.lpszClassName = kGuideClass;
         RegisterClassExW(&windowClass);
     }
-    // Centred on the primary monitor, at its DPI.
-    const int dpi = PrimaryMonitorDpi();
-    const int width = ScaledFrom96(kGuideWidth, dpi), height = ScaledFrom96(kGuideHeight, dpi);
-    const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    guide_ = CreateWindowExW(0, kGuideClass, GuideTitle(instance_).c_str(), WS_OVERLAPPEDWINDOW, left, top, width,
-                             height, nullptr, nullptr, instance_, this);
+    // A window without an owner: centred on the monitor that holds the
+    // cursor, as Windows places one, at that monitor's DPI.
+    const MonitorAreas monitor = MonitorOfCursor();
+    guideDpi_ = MonitorDpi(monitor.monitor);
+    const Rect place = CentredOver(monitor.work, ScaledFrom96(kGuideWidth, guideDpi_),
+                                   ScaledFrom96(kGuideHeight, guideDpi_), monitor.work);
+    guide_ = CreateWindowExW(0, kGuideClass, GuideTitle(instance_).c_str(), WS_OVERLAPPEDWINDOW, place.left,
+                             place.top, place.Width(), place.Height(), nullptr, nullptr, instance_, this);
     if (!guide_) return;
     text_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", GuideText(instance_).c_str(),
                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0, 0,
                             0, guide_, nullptr, instance_, nullptr);
-    if (font_) DeleteObject(font_);
-    font_ = CreatePointFont("ＭＳ Ｐゴシック", 10.5, false, false, dpi);
-    SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    MakeGuideFont();
     LayOutGuide();
     ShowWindow(guide_, SW_SHOW);
     SetForegroundWindow(guide_);
     SetFocus(text_);
 }
 
+void Win32HelpViewer::MakeGuideFont() {
+    HFONT old = font_;
+    font_ = CreatePointFont(kGuideFont.name, kGuideFont.points, kGuideFont.bold, kGuideFont.italic, guideDpi_);
+    SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    if (old) DeleteObject(old);
+}
+
 void Win32HelpViewer::LayOutGuide() {
     if (!guide_ || !text_) return;
     RECT client;
     GetClientRect(guide_, &client);
-    const int margin = ScaledFrom96(kGuideMargin, WindowDpi(guide_));
+    const int margin = ScaledFrom96(kGuideMargin, guideDpi_);
     MoveWindow(text_, margin, margin, client.right - 2 * margin, client.bottom - 2 * margin, TRUE);
+}
+
+SIZE Win32HelpViewer::GuideSizeAt(int dpi, SIZE now) const {
+    const SIZE frame = OuterSizeAt(guide_, SIZE{0, 0}, guideDpi_);
+    const SIZE area{MulDiv(now.cx - frame.cx, dpi, guideDpi_), MulDiv(now.cy - frame.cy, dpi, guideDpi_)};
+    return OuterSizeAt(guide_, area, dpi);
+}
+
+// The guide reached a monitor of another DPI: a font for it, and the size
+// and place Windows suggests (the size the answer to WM_GETDPISCALEDSIZE
+// named), in which the text is laid out again.
+void Win32HelpViewer::GuideDpiChanged(int dpi, const RECT& suggested) {
+    guideDpi_ = dpi;
+    MakeGuideFont();
+    SetWindowPos(guide_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    LayOutGuide();
 }
 
 LRESULT CALLBACK Win32HelpViewer::GuideProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -111,6 +135,17 @@ LRESULT CALLBACK Win32HelpViewer::GuideProc(HWND window, UINT message, WPARAM wP
     switch (message) {
         case WM_SIZE:
             if (viewer) viewer->LayOutGuide();
+            return 0;
+        case WM_GETDPISCALEDSIZE:
+            if (!viewer || viewer->guide_ != window) break;
+            {
+                auto& size = *reinterpret_cast<SIZE*>(lParam);
+                size = viewer->GuideSizeAt(static_cast<int>(wParam), size);
+            }
+            return TRUE;
+        case WM_DPICHANGED:
+            if (!viewer || viewer->guide_ != window) break;
+            viewer->GuideDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_CTLCOLORSTATIC:
             // The read-only text reads best on the window colour.

@@ -91,12 +91,12 @@ void DriveListView::Command(int code) {
     if (code == CBN_SELCHANGE) list_.Select(Selection());
 }
 
-std::optional<RECT> DriveListView::Box() const {
+std::optional<RECT> DriveListView::Box(RECT place, int dpi) const {
     if (!window_) return std::nullopt;
-    RECT shown, box = place_;
+    RECT shown;
     GetWindowRect(window_, &shown);
-    box.bottom = box.top + (shown.bottom - shown.top);
-    return box;
+    place.bottom = place.top + MulDiv(shown.bottom - shown.top, dpi, view_.Dpi());
+    return place;
 }
 
 // -------------------------------------------------------------- file list

@@ -42,8 +42,9 @@ public:
         : ListBoxView(view, layout, id, list, {CB_RESETCONTENT, CB_ADDSTRING, CB_GETCURSEL, CB_SETCURSEL}) {}
     void Create(RECT place) override;
     void Command(int code) override;
-    // The closed list's box.
-    std::optional<RECT> Box() const override;
+    // The closed list's box: as high as the list shows itself, which its
+    // font decides (at another DPI, in proportion).
+    std::optional<RECT> Box(RECT place, int dpi) const override;
 
 private:
     int WindowHeight() const override;

@@ -45,9 +45,9 @@ void LabelView::Paint(HDC dc) {
     SelectObject(dc, oldFont);
 }
 
-std::optional<RECT> LabelView::Box() const {
+std::optional<RECT> LabelView::Box(RECT place, int /*dpi*/) const {
     if (!IsOn(layout_, kBorder)) return std::nullopt;
-    return place_;
+    return place;
 }
 
 // ----------------------------------------------------------- styled label

@@ -22,7 +22,7 @@ public:
     void Refresh() override;
     void Paint(HDC dc) override;
     // A bordered label's box must fit in the window.
-    std::optional<RECT> Box() const override;
+    std::optional<RECT> Box(RECT place, int dpi) const override;
 
 private:
     Label* label_;  // nullptr for a label that never changes

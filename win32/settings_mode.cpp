@@ -42,7 +42,7 @@ void RunSettingsDialogs(HINSTANCE instance, HWND owner, ProfileSettings& setting
     Win32FontCatalog fonts;
     Win32TextMeasurer text;
     Win32HelpViewer help(instance, form1);
-    Win32DialogPresenter presenter(instance, owner ? owner : form1);
+    Win32DialogPresenter presenter(instance, form1, owner);
     Win32EventPump events(presenter);
     DialogPlatform platform{settings, settings, messages, clock,  screen, program,  pictures,
                             files,    fonts,    events,   text,   help,   presenter};

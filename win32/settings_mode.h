@@ -1,8 +1,8 @@
 // The program started to configure ("/c", "/C" or no switch): the dialogs'
 // platform and the application object, then the settings dialog Form2,
 // shown modally until it closes. With an owner (the Control Panel's window
-// from "/c:<handle>"), the settings dialog is owned by it and modal to it:
-// the owner is disabled while the dialog is open.
+// from "/c:<handle>"), the settings dialog is owned by it, modal to it and
+// centred over it: the owner is disabled while the dialog is open.
 #pragma once
 
 #include <windows.h>

@@ -1,7 +1,7 @@
 // The credits screen that the settings dialog's "About..." shows: black over
 // the whole screen, with text in its centre that fades in from black to
-// white and out again; no key or click ends it, and it closes by itself a
-// little over seven seconds after it opened.
+// white and out again; no key or click ends it or opens anything over it,
+// and it closes by itself a little over seven seconds after it opened.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "tests/e2e/saver_fixture.h"
 #include "tests/e2e/screen_check.h"
 #include "win32/message_pump.h"
+#include "win32/text.h"
 
 namespace pokona::e2e {
 namespace {
@@ -80,17 +81,21 @@ TEST(DialogCredits, FadeCentredTextInAndOutOverBlackIgnoreInputAndCloseByThemsel
     // What was on the screen before goes with the screen's first painting.
     EXPECT_TRUE(WaitUntil([&] { return Look(elapsed()).level < 128; }, 2000)) << "the screen did not turn dark";
 
-    // Watch until it closes, pressing keys and clicking on the way.
+    // Watch until it closes, pressing keys (the help key among them) and
+    // clicking on the way; no other window of the program opens meanwhile.
     std::vector<Sample> samples;
     bool pressedKeys = false, clicked = false, closed = false;
+    HWND opened = nullptr;
     while (elapsed() < 15000) {
         if (!IsWindow(credits) || !IsWindowVisible(credits)) {
             closed = true;
             break;
         }
+        for (HWND window : saver.Windows())
+            if (window != credits && window != settings && !opened) opened = window;
         samples.push_back(Look(elapsed()));
         if (!pressedKeys && elapsed() > 1500) {
-            for (int key : {VK_ESCAPE, VK_RETURN, VK_SPACE, int{'A'}}) PressKey(static_cast<WORD>(key));
+            for (int key : {VK_ESCAPE, VK_RETURN, VK_SPACE, int{'A'}, VK_F1}) PressKey(static_cast<WORD>(key));
             pressedKeys = true;
         }
         if (!clicked && elapsed() > 2500) {
@@ -102,6 +107,7 @@ TEST(DialogCredits, FadeCentredTextInAndOutOverBlackIgnoreInputAndCloseByThemsel
     }
     const ULONGLONG closedAt = elapsed();
     ASSERT_TRUE(closed) << "still open after 15 s";
+    EXPECT_EQ(opened, nullptr) << "a key opened a window over the credits: \"" << Narrow(TextOf(opened)) << "\"";
     EXPECT_GE(closedAt, 4000u) << "it closed early, after input";
     ASSERT_FALSE(samples.empty());
     EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [](const Sample& s) { return s.ms >= 4000; }))

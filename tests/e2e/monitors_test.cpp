@@ -2,7 +2,8 @@
 // (scripts/test.sh runs these on a nested X display with two heads, at 144
 // dots per inch): every monitor covered, a picture on each, the desktop
 // captured over both, the clock at the primary's corner in the primary's
-// DPI, and input on either monitor ending the saver.
+// DPI, and input on either monitor ending the saver; the settings dialog on
+// the monitor of its owner, or of the cursor.
 #include <gtest/gtest.h>
 
 #include <shellscalingapi.h>
@@ -11,12 +12,16 @@
 #include <climits>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
 
 #include "saver/display.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/saver_fixture.h"
 #include "tests/e2e/screen_check.h"
+#include "tests/support/preview_host.h"
+#include "win32/message_pump.h"
 
 namespace pokona::e2e {
 namespace {
@@ -211,6 +216,84 @@ TEST_F(TwoMonitors, TheSettingsDialogIsLaidOutAtItsMonitorsDpiWithNothingCutOff)
     PostMessageW(dialog, WM_CLOSE, 0, 0);
     EXPECT_TRUE(process.WaitForExit(kExitTimeoutMs));
 }
+
+struct PlacementCase {
+    const char* name;
+    // "/c:<handle>" with a window of the driver's on the second monitor and
+    // the cursor on the primary; otherwise "/c" with the cursor on the second.
+    bool owned;
+};
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+
+class TwoMonitorsSettingsDialog : public TwoMonitors, public ::testing::WithParamInterface<PlacementCase> {};
+
+// An owned dialog opens over its owner, wherever the cursor is; one without
+// an owner opens on the monitor that holds the cursor. Either way it lies on
+// the second monitor, centred over the owner or the monitor's work area as
+// far as that work area allows.
+TEST_P(TwoMonitorsSettingsDialog, OpensOnTheMonitorOfItsOwnerOrOfTheCursor) {
+    const PlacementCase& c = GetParam();
+    const RECT& second = monitors[1];
+    const RECT& primary = monitors[0];
+    const POINT cursor = c.owned ? POINT{primary.left + 100, primary.top + 100}
+                                 : POINT{(second.left + second.right) / 2, (second.top + second.bottom) / 2};
+    MoveMouseTo(cursor.x, cursor.y);
+    ASSERT_TRUE(WaitUntil([&] { return CursorPosition().x == cursor.x && CursorPosition().y == cursor.y; }, 2000));
+
+    // The owner's messages run while the test waits: the dialog disables it.
+    auto pumpUntil = [](const std::function<bool()>& condition, DWORD timeoutMs) {
+        return WaitUntil(
+            [&] {
+                LetPendingMessagesRun();
+                return condition();
+            },
+            timeoutMs);
+    };
+    std::unique_ptr<testing::PreviewHost> owner;
+    SaverProcess process;
+    if (c.owned) {
+        owner = std::make_unique<testing::PreviewHost>(RGB(0, 128, 0));
+        MoveWindow(owner->Window(), second.left + 250, second.top + 150, 300, 220, TRUE);
+        const auto handle = reinterpret_cast<std::uintptr_t>(owner->Window());
+        ASSERT_TRUE(process.Start(L" /c:" + std::to_wstring(handle)));
+    } else {
+        ASSERT_TRUE(process.Start(L" /c"));
+    }
+    HWND dialog = nullptr;
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            for (HWND window : process.Windows())
+                if (ClassOf(window) == kDialogClass && TextOf(window) == kSettingsTitle) dialog = window;
+            return dialog != nullptr;
+        },
+        kStartTimeoutMs))
+        << "no settings dialog appeared";
+
+    RECT rect{};
+    GetWindowRect(dialog, &rect);
+    MONITORINFO on{};
+    on.cbSize = sizeof on;
+    GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &on);
+    EXPECT_TRUE(EqualRect(&on.rcMonitor, &second))
+        << "opened on the monitor at " << on.rcMonitor.left << "," << on.rcMonitor.top;
+    RECT over = on.rcWork;
+    if (owner) GetWindowRect(owner->Window(), &over);
+    const Rect expected = CentredOver(Rect{over.left, over.top, over.right, over.bottom}, rect.right - rect.left,
+                                      rect.bottom - rect.top,
+                                      Rect{on.rcWork.left, on.rcWork.top, on.rcWork.right, on.rcWork.bottom});
+    EXPECT_EQ(rect.left, expected.left);
+    EXPECT_EQ(rect.top, expected.top);
+
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(pumpUntil([&] { return !process.Running(); }, kExitTimeoutMs));
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, TwoMonitorsSettingsDialog,
+                         ::testing::Values(PlacementCase{"OverItsOwner", true},
+                                           PlacementCase{"WhereTheCursorIs", false}),
+                         [](const ::testing::TestParamInfo<PlacementCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace pokona::e2e

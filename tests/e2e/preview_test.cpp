@@ -169,11 +169,13 @@ TEST_P(SettingsForAWindow, IsOwnedByItAndModalToIt) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), host.Window());
     EXPECT_FALSE(IsWindowEnabled(host.Window())) << "the host stays enabled under the dialog";
-    // Centred on the screen, as without a window.
-    RECT rect{};
+    // Centred over the host, as Windows centres a dialog over its owner
+    // (there is room for it all around).
+    RECT rect{}, owner{};
     GetWindowRect(dialog, &rect);
-    EXPECT_NEAR((rect.left + rect.right) / 2, ScreenWidth() / 2, 1);
-    EXPECT_NEAR((rect.top + rect.bottom) / 2, ScreenHeight() / 2, 1);
+    GetWindowRect(host.Window(), &owner);
+    EXPECT_NEAR((rect.left + rect.right) / 2, (owner.left + owner.right) / 2, 1);
+    EXPECT_NEAR((rect.top + rect.bottom) / 2, (owner.top + owner.bottom) / 2, 1);
 
     PostMessageW(dialog, WM_CLOSE, 0, 0);
     EXPECT_TRUE(PumpUntil([&] { return !settings.Running(); }, kExitTimeoutMs));
@@ -183,6 +185,53 @@ TEST_P(SettingsForAWindow, IsOwnedByItAndModalToIt) {
 INSTANTIATE_TEST_SUITE_P(Switches, SettingsForAWindow,
                          ::testing::Values(OwnerCase{"Colon", L":"}, OwnerCase{"Space", L" "}),
                          [](const ::testing::TestParamInfo<OwnerCase>& info) { return std::string(info.param.name); });
+
+// The host's help requests, counted by a window procedure laid over its own.
+class HelpCountingHost : public PreviewHost {
+public:
+    HelpCountingHost() {
+        SetWindowLongPtrW(Window(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        previous_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(Window(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HelpCountingHost::Proc)));
+    }
+    int HelpRequests() const { return helpRequests_; }
+
+private:
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* host = reinterpret_cast<HelpCountingHost*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message == WM_HELP) ++host->helpRequests_;
+        return CallWindowProcW(host->previous_, window, message, wParam, lParam);
+    }
+    WNDPROC previous_ = nullptr;
+    int helpRequests_ = 0;
+};
+
+// F1 while the dialog's window menu is open is the window system's help
+// request (WM_HELP), which the window manager passes on to the owner unless
+// the dialog answers it: the Control Panel would open its own help.
+TEST(SettingsForAWindowHelp, F1InTheWindowMenuOpensOurHelpAndNeverReachesTheOwner) {
+    HelpCountingHost host;
+    SaverProcess settings;
+    ASSERT_TRUE(settings.Start(L" /c:" + Handle(host.Window())));
+    HWND dialog = SettingsDialogOf(settings);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == dialog; }, kStartTimeoutMs));
+    // The window menu opens and takes the keys that follow from the queue.
+    PostMessageW(dialog, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    PostMessageW(dialog, WM_KEYDOWN, VK_F1, 0);
+    PostMessageW(dialog, WM_KEYDOWN, VK_ESCAPE, 0);
+    auto helpWindow = [&] {
+        for (HWND window : settings.Windows())
+            if (window != dialog) return window;
+        return HWND{};
+    };
+    EXPECT_TRUE(PumpUntil([&] { return helpWindow() != nullptr; }, 5000)) << "F1 in the window menu opened no help";
+    PumpUntil([] { return false; }, 500);
+    EXPECT_EQ(host.HelpRequests(), 0) << "the help request reached the owner";
+
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !settings.Running(); }, kExitTimeoutMs));
+}
 
 }  // namespace
 }  // namespace pokona::e2e

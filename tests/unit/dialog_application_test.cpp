@@ -44,7 +44,7 @@ TEST(DialogApplication, NamingADialogLoadsItOnceUntilItCloses) {
     EXPECT_EQ(w.settings.reads, (std::vector<std::string>{"HAIKEIQBCOLOR", "HAIKEIQBCOLOR"}));
 }
 
-TEST(DialogApplication, TheHelpKeyOfEveryDialogOpensTheHelpFileAsTheHelpButtonDoes) {
+TEST(DialogApplication, TheHelpKeyOfEveryDialogButTheCreditsOpensTheHelpFileAsTheHelpButtonDoes) {
     DialogWorld w;
     w.program.folder = "C:\\Pokona";
     Form2& settings = w.app.Dialog<Form2>();
@@ -52,7 +52,11 @@ TEST(DialogApplication, TheHelpKeyOfEveryDialogOpensTheHelpFileAsTheHelpButtonDo
     for (std::size_t index = 0; index < Dialogs::kCount; ++index) {
         w.help.calls.clear();
         w.app.Dialog(DialogId{index}).HelpKey();
-        EXPECT_EQ(w.help.calls, std::vector<std::string>{"Contents C:\\Pokona\\ポコナ.hlp"}) << index;
+        // The credits take no keys: nothing opens over them.
+        const bool credits = DialogId{index} == DialogIdOf<Form3>;
+        EXPECT_EQ(w.help.calls, credits ? std::vector<std::string>{}
+                                        : std::vector<std::string>{"Contents C:\\Pokona\\ポコナ.hlp"})
+            << index;
     }
 }
 

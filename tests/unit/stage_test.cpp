@@ -27,6 +27,27 @@ TEST(Display, TwipsPerPixelIsTheNearestWholeNumberTiesToEven) {
     for (auto [dpi, twips] : cases) EXPECT_EQ(TwipsPerPixel(dpi), twips) << dpi;
 }
 
+// A window centred over another on the second monitor of kSideBySide
+// (1024,0 to 1824,600), kept on that monitor.
+TEST(Display, CentredOverARectangleAndKeptInsideAnother) {
+    const Rect second = kSideBySide[1];
+    struct Case {
+        const char* name;
+        Rect over;
+        int width, height;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"fits", RectOfSize(1300, 200, 300, 220), 200, 100, RectOfSize(1350, 260, 200, 100)},
+        {"odd difference", RectOfSize(1300, 200, 301, 221), 200, 100, RectOfSize(1350, 260, 200, 100)},
+        {"larger than what it is over", RectOfSize(1300, 200, 300, 220), 401, 321, RectOfSize(1249, 149, 401, 321)},
+        {"past the right and bottom edges", RectOfSize(1700, 500, 100, 80), 300, 200, RectOfSize(1524, 400, 300, 200)},
+        {"past the left and top edges", RectOfSize(1000, -50, 100, 80), 300, 200, RectOfSize(1024, 0, 300, 200)},
+        {"larger than the monitor", RectOfSize(1300, 200, 300, 220), 930, 640, RectOfSize(1024, 0, 930, 640)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CentredOver(c.over, c.width, c.height, second), c.expected) << c.name;
+}
+
 TEST(Display, BoundingBoxHoldsEveryRectangle) {
     EXPECT_EQ(BoundingBox(kSideBySide), (Rect{0, 0, 1824, 768}));
     EXPECT_EQ(BoundingBox(kSecondOnTheLeft), RectOfSize(-800, 0, 1824, 768));

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "dialogs/clock_format_dialog.h"
 #include "dialogs/picture_chooser.h"
 #include "dialogs/settings_dialog.h"
+#include "saver/display.h"
 #include "tests/unit/fakes.h"
 #include "tests/support/folders.h"
 #include "win32/dialog_adapters.h"
@@ -77,6 +80,8 @@ protected:
     DialogViewTest() {
         INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
         InitCommonControlsEx(&controls);
+        dialogsSwitched_.clear();
+        controlsSwitched_.clear();
     }
 
     DialogView& ViewOf(DialogId id) {
@@ -119,7 +124,25 @@ protected:
     testing::FontNames fonts_;
     testing::FixedTextSize text_;
     testing::RecordedHelp help_;
-    Win32DialogPresenter presenter_{GetModuleHandleW(nullptr), nullptr};
+    // Windows' own re-layout on a DPI change, as the views switch it off
+    // (Wine 8 has neither switch): each call recorded.
+    struct Switched {
+        HWND window;
+        unsigned mask;
+        unsigned values;
+    };
+    inline static std::vector<Switched> dialogsSwitched_, controlsSwitched_;
+    static BOOL WINAPI SwitchDialog(HWND window, DIALOG_DPI_CHANGE_BEHAVIORS mask, DIALOG_DPI_CHANGE_BEHAVIORS values) {
+        dialogsSwitched_.push_back({window, static_cast<unsigned>(mask), static_cast<unsigned>(values)});
+        return TRUE;
+    }
+    static BOOL WINAPI SwitchControl(HWND window, DIALOG_CONTROL_DPI_CHANGE_BEHAVIORS mask,
+                                     DIALOG_CONTROL_DPI_CHANGE_BEHAVIORS values) {
+        controlsSwitched_.push_back({window, static_cast<unsigned>(mask), static_cast<unsigned>(values)});
+        return TRUE;
+    }
+    Win32DialogPresenter presenter_{GetModuleHandleW(nullptr), nullptr, nullptr,
+                                    DialogDpiBehaviour(SwitchDialog, SwitchControl)};
     Win32EventPump events_{presenter_};
     DialogPlatform platform_{settings_, settings_, messages_, clock_, screen_, program_, pictures_,
                              files_,    fonts_,    events_,   text_,  help_,   presenter_};
@@ -511,6 +534,118 @@ TEST_F(DialogViewTest, PictureChooserOpensRowsWithEnterAndReloadsThePictureWhenT
     EXPECT_EQ(app_.PendingPictureFile, Narrow(picture));
     EXPECT_EQ(settings_.writes, (Writes{{"IMAGEPREVIEWCHECK", "1"}}));
 }
+
+// ------------------------------------------------------------------ DPI
+
+SIZE WindowSize(HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+TEST_F(DialogViewTest, EveryDialogAndEachOfItsControlsLeaveTheirDpiLayoutToTheView) {
+    for (std::size_t index = 0; index < Dialogs::kCount; ++index) {
+        SCOPED_TRACE(index);
+        DialogView& view = ViewOf(app_.Dialog(DialogId{index}).Id());
+        auto switched = [](const std::vector<Switched>& calls, HWND window) {
+            for (const Switched& call : calls)
+                if (call.window == window) return std::optional<Switched>(call);
+            return std::optional<Switched>();
+        };
+        const auto dialog = switched(dialogsSwitched_, view.Window());
+        ASSERT_TRUE(dialog) << "the dialog manager's re-layout stays on";
+        EXPECT_EQ(dialog->mask, static_cast<unsigned>(DDC_DISABLE_ALL));
+        EXPECT_EQ(dialog->values, static_cast<unsigned>(DDC_DISABLE_ALL));
+        for (const ControlLayout& row : view.Model().ControlTable()) {
+            HWND window = view.ControlWindow(row.name);
+            if (!window) continue;
+            const auto control = switched(controlsSwitched_, window);
+            ASSERT_TRUE(control) << row.name << " keeps the dialog manager's fonts and places";
+            constexpr unsigned kOwnLayout = DCDC_DISABLE_FONT_UPDATE | DCDC_DISABLE_RELAYOUT;
+            EXPECT_EQ(control->mask, kOwnLayout) << row.name;
+            EXPECT_EQ(control->values, kOwnLayout) << row.name;
+        }
+    }
+}
+
+struct DpiCase {
+    const char* name;
+    DialogId dialog;
+};
+void PrintTo(const DpiCase& c, std::ostream* os) { *os << c.name; }
+
+class DialogDpiChangeTest : public DialogViewTest, public ::testing::WithParamInterface<DpiCase> {};
+
+// Windows asks a per-monitor aware window for its size at a new DPI
+// (WM_GETDPISCALEDSIZE) and then tells it the DPI has changed
+// (WM_DPICHANGED) when it reaches a monitor of another DPI; Wine 8 never
+// does, so the test asks and tells, to half as much again and back. The
+// window takes exactly the size it answered, every control stands where its
+// row puts it at that DPI, in the font of that DPI, inside the window, and
+// the window comes back to the size it had.
+TEST_P(DialogDpiChangeTest, AnswersTheSizeItsLayoutGivesAndTakesItWithItsControlsThereAndBack) {
+    const DialogId id = GetParam().dialog;
+    UserScript user({
+        [&] {
+            DialogView& view = ViewOf(id);
+            HWND window = view.Window();
+            const int start = view.Dpi();
+            const SIZE before = WindowSize(window);
+            for (int dpi : {start * 3 / 2, start}) {
+                SCOPED_TRACE(dpi);
+                SIZE answer = WindowSize(window);
+                ASSERT_TRUE(SendMessageW(window, WM_GETDPISCALEDSIZE, static_cast<WPARAM>(dpi),
+                                         reinterpret_cast<LPARAM>(&answer)));
+                if (dpi == start) {
+                    EXPECT_EQ(answer.cx, before.cx) << "not the same size back";
+                    EXPECT_EQ(answer.cy, before.cy) << "not the same size back";
+                } else {
+                    EXPECT_GT(answer.cx, before.cx * 4 / 3);
+                    EXPECT_GT(answer.cy, before.cy * 4 / 3);
+                }
+                RECT suggested;
+                GetWindowRect(window, &suggested);
+                suggested.right = suggested.left + answer.cx;
+                suggested.bottom = suggested.top + answer.cy;
+                SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+                EXPECT_EQ(view.Dpi(), dpi);
+                const SIZE after = WindowSize(window);
+                EXPECT_EQ(after.cx, answer.cx);
+                EXPECT_EQ(after.cy, answer.cy);
+                RECT client;
+                GetClientRect(window, &client);
+                for (const ControlLayout& row : view.Model().ControlTable()) {
+                    HWND control = view.ControlWindow(row.name);
+                    if (!control) continue;
+                    const RECT place = PlaceOf(control);
+                    EXPECT_TRUE(place.left >= 0 && place.top >= 0 && place.right <= client.right &&
+                                place.bottom <= client.bottom)
+                        << row.name << " is cut off: " << place.right << " x " << place.bottom << " in "
+                        << client.right << " x " << client.bottom;
+                    if (row.parent.empty()) {
+                        EXPECT_EQ(place.left, PixelsFromTwips(row.x, dpi)) << row.name;
+                        EXPECT_EQ(place.top, PixelsFromTwips(row.y, dpi)) << row.name;
+                    }
+                    if (auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0))) {
+                        LOGFONTW shown{};
+                        GetObjectW(font, sizeof shown, &shown);
+                        EXPECT_EQ(shown.lfHeight, -FontPixelHeight(row.font.points, dpi)) << row.name;
+                    }
+                }
+            }
+        },
+    });
+    app_.ShowModal(id);
+    EXPECT_TRUE(user.Finished());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogDpiChangeTest,
+                         ::testing::Values(DpiCase{"Settings", DialogIdOf<Form2>},
+                                           DpiCase{"Colour", DialogIdOf<FormColorBox>},
+                                           DpiCase{"Picture", DialogIdOf<FormPicView>},
+                                           DpiCase{"ClockFormat", DialogIdOf<FormClockConfig>},
+                                           DpiCase{"ClockFont", DialogIdOf<FontDialog>}),
+                         [](const ::testing::TestParamInfo<DpiCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pokona

@@ -1,0 +1,78 @@
+// The help guide, the program's own help window, against the real window
+// system: opened when no help file lies where the help file is looked for,
+// and laid out again when it reaches a monitor of another DPI.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "saver/display.h"
+#include "tests/support/folders.h"
+#include "win32/help_viewer.h"
+#include "win32/text.h"
+
+namespace pokona {
+namespace {
+
+SIZE WindowSize(HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+int FontHeight(HWND window) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font.lfHeight;
+}
+
+// Windows asks a per-monitor aware window for its size at a new DPI
+// (WM_GETDPISCALEDSIZE) and then tells it that the DPI has changed
+// (WM_DPICHANGED); Wine 8 never does, so the test asks and tells, to half as
+// much again and back. The guide takes the size it answered, its text the
+// font of that DPI, inside the margin of that DPI, and it comes back to the
+// size it had.
+TEST(HelpGuide, AnswersItsSizeAtANewDpiAndTakesItWithItsFontThereAndBack) {
+    testing::TempFolder folder;
+    Win32HelpViewer help(GetModuleHandleW(nullptr), nullptr);
+    help.Contents(Narrow(folder / L"ポコナ.hlp"));
+    HWND guide = help.GuideWindow();
+    ASSERT_NE(guide, nullptr) << "no guide without a help file";
+    HWND text = GetWindow(guide, GW_CHILD);
+    ASSERT_NE(text, nullptr);
+    const int start = GetDpiForWindow(guide);
+    const SIZE before = WindowSize(guide);
+    for (int dpi : {start * 3 / 2, start}) {
+        SCOPED_TRACE(dpi);
+        SIZE answer = WindowSize(guide);
+        ASSERT_TRUE(SendMessageW(guide, WM_GETDPISCALEDSIZE, static_cast<WPARAM>(dpi), reinterpret_cast<LPARAM>(&answer)));
+        if (dpi == start) {
+            EXPECT_EQ(answer.cx, before.cx) << "not the same size back";
+            EXPECT_EQ(answer.cy, before.cy) << "not the same size back";
+        } else {
+            EXPECT_GT(answer.cx, before.cx * 4 / 3);
+            EXPECT_GT(answer.cy, before.cy * 4 / 3);
+        }
+        RECT suggested;
+        GetWindowRect(guide, &suggested);
+        suggested.right = suggested.left + answer.cx;
+        suggested.bottom = suggested.top + answer.cy;
+        SendMessageW(guide, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        const SIZE after = WindowSize(guide);
+        EXPECT_EQ(after.cx, answer.cx);
+        EXPECT_EQ(after.cy, answer.cy);
+        EXPECT_EQ(FontHeight(text), -FontPixelHeight(10.5, dpi));
+        RECT client, place;
+        GetClientRect(guide, &client);
+        GetWindowRect(text, &place);
+        MapWindowPoints(nullptr, guide, reinterpret_cast<POINT*>(&place), 2);
+        const int margin = ScaledFrom96(8, dpi);
+        EXPECT_EQ(place.left, margin);
+        EXPECT_EQ(place.top, margin);
+        EXPECT_EQ(place.right, client.right - margin);
+        EXPECT_EQ(place.bottom, client.bottom - margin);
+    }
+    help.Quit(Narrow(folder / L"ポコナ.hlp"));
+    EXPECT_FALSE(IsWindow(guide));
+}
+
+}  // namespace
+}  // namespace pokona
