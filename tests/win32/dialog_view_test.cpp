@@ -24,6 +24,7 @@
 #include "dialogs/settings_dialog.h"
 #include "saver/display.h"
 #include "tests/unit/fakes.h"
+#include "tests/support/dpi_change.h"
 #include "tests/support/folders.h"
 #include "win32/dialog_adapters.h"
 #include "win32/dialog_presenter.h"
@@ -537,11 +538,7 @@ TEST_F(DialogViewTest, PictureChooserOpensRowsWithEnterAndReloadsThePictureWhenT
 
 // ------------------------------------------------------------------ DPI
 
-SIZE WindowSize(HWND window) {
-    RECT rect;
-    GetWindowRect(window, &rect);
-    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
-}
+using testing::WindowSize;
 
 TEST_F(DialogViewTest, EveryDialogAndEachOfItsControlsLeaveTheirDpiLayoutToTheView) {
     for (std::size_t index = 0; index < Dialogs::kCount; ++index) {
@@ -593,25 +590,8 @@ TEST_P(DialogDpiChangeTest, AnswersTheSizeItsLayoutGivesAndTakesItWithItsControl
             const SIZE before = WindowSize(window);
             for (int dpi : {start * 3 / 2, start}) {
                 SCOPED_TRACE(dpi);
-                SIZE answer = WindowSize(window);
-                ASSERT_TRUE(SendMessageW(window, WM_GETDPISCALEDSIZE, static_cast<WPARAM>(dpi),
-                                         reinterpret_cast<LPARAM>(&answer)));
-                if (dpi == start) {
-                    EXPECT_EQ(answer.cx, before.cx) << "not the same size back";
-                    EXPECT_EQ(answer.cy, before.cy) << "not the same size back";
-                } else {
-                    EXPECT_GT(answer.cx, before.cx * 4 / 3);
-                    EXPECT_GT(answer.cy, before.cy * 4 / 3);
-                }
-                RECT suggested;
-                GetWindowRect(window, &suggested);
-                suggested.right = suggested.left + answer.cx;
-                suggested.bottom = suggested.top + answer.cy;
-                SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+                testing::ExpectDpiChangeTakesItsAnswer(window, dpi, start, before);
                 EXPECT_EQ(view.Dpi(), dpi);
-                const SIZE after = WindowSize(window);
-                EXPECT_EQ(after.cx, answer.cx);
-                EXPECT_EQ(after.cy, answer.cy);
                 RECT client;
                 GetClientRect(window, &client);
                 for (const ControlLayout& row : view.Model().ControlTable()) {

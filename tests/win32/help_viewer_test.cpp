@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "saver/display.h"
+#include "tests/support/dpi_change.h"
 #include "tests/support/folders.h"
 #include "win32/help_viewer.h"
 #include "win32/text.h"
@@ -12,11 +13,7 @@
 namespace pokona {
 namespace {
 
-SIZE WindowSize(HWND window) {
-    RECT rect;
-    GetWindowRect(window, &rect);
-    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
-}
+using testing::WindowSize;
 
 int FontHeight(HWND window) {
     LOGFONTW font{};
@@ -42,23 +39,7 @@ TEST(HelpGuide, AnswersItsSizeAtANewDpiAndTakesItWithItsFontThereAndBack) {
     const SIZE before = WindowSize(guide);
     for (int dpi : {start * 3 / 2, start}) {
         SCOPED_TRACE(dpi);
-        SIZE answer = WindowSize(guide);
-        ASSERT_TRUE(SendMessageW(guide, WM_GETDPISCALEDSIZE, static_cast<WPARAM>(dpi), reinterpret_cast<LPARAM>(&answer)));
-        if (dpi == start) {
-            EXPECT_EQ(answer.cx, before.cx) << "not the same size back";
-            EXPECT_EQ(answer.cy, before.cy) << "not the same size back";
-        } else {
-            EXPECT_GT(answer.cx, before.cx * 4 / 3);
-            EXPECT_GT(answer.cy, before.cy * 4 / 3);
-        }
-        RECT suggested;
-        GetWindowRect(guide, &suggested);
-        suggested.right = suggested.left + answer.cx;
-        suggested.bottom = suggested.top + answer.cy;
-        SendMessageW(guide, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
-        const SIZE after = WindowSize(guide);
-        EXPECT_EQ(after.cx, answer.cx);
-        EXPECT_EQ(after.cy, answer.cy);
+        testing::ExpectDpiChangeTakesItsAnswer(guide, dpi, start, before);
         EXPECT_EQ(FontHeight(text), -FontPixelHeight(10.5, dpi));
         RECT client, place;
         GetClientRect(guide, &client);
