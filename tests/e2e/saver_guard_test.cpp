@@ -108,7 +108,7 @@ TEST(SaverMessages, ColourMessageOfAThousandFishComesOnceBeforeTheSaver) {
 // 8192 x 8192 pixels (the most a picture may have), whose decoding keeps
 // set-up busy for a few seconds; the saver holds the file open while it
 // decodes it, which the test sees as a sharing violation when it asks for
-// the file alone. A press then ends the saver as soon as its window exists;
+// the file alone, once the saver's memory shows that decoding has begun. A press then ends the saver as soon as its window exists;
 // the release of a key or button that was already down when the saver
 // started (the Enter that started it, the second click of a double click)
 // does not.
@@ -148,7 +148,11 @@ bool WriteLargeBitmap(const std::wstring& path, int width, int height) {
     return ok;
 }
 
-// True while another process has the file open.
+// The decoded picture alone is 256 MB; without it the saver holds far less.
+constexpr std::size_t kDecodingWorkingSet = std::size_t{128} << 20;
+
+// True while another process has the file open. Asking for the file alone
+// makes any other open of it fail meanwhile.
 bool OpenElsewhere(const std::wstring& path) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
@@ -169,7 +173,12 @@ TEST_P(InputDuringSetUp, APressEndsTheSaverAsSoonAsItsWindowExistsAndNothingElse
         saver.Set(key, value);
     if (c.beforeStart) c.beforeStart();
     ASSERT_TRUE(saver.Start(L" /s"));
-    ASSERT_TRUE(WaitUntil([&] { return OpenElsewhere(picture); }, kStartTimeoutMs)) << "set-up never opened the picture";
+    // Decoding has begun once the saver holds more memory than it does
+    // without the picture. Only then is the file asked for alone: earlier,
+    // that request could make the saver's own open fail.
+    ASSERT_TRUE(WaitUntil([&] { return saver.PeakWorkingSet() > kDecodingWorkingSet; }, kStartTimeoutMs))
+        << "set-up never began decoding the picture";
+    ASSERT_TRUE(OpenElsewhere(picture)) << "set-up was not holding the picture";
     if (c.duringSetUp) c.duringSetUp();
     EXPECT_TRUE(OpenElsewhere(picture)) << "set-up was over before the input was sent";
     EXPECT_TRUE(saver.Windows().empty()) << "the saver window came before set-up ended";
