@@ -42,7 +42,7 @@ public:
         return list;
     }
     int Dpi() override { return 96; }
-    std::optional<Image> LoadPicture(const std::string&) override { return std::nullopt; }
+    std::optional<DecodedPicture> LoadPicture(const std::string&, PixelSize) override { return std::nullopt; }
     Image CaptureScreen(const Rect& area) override { return Image(area.Width(), area.Height()); }
     Image LoadArt(int index) override { return ArtToImage(art_[static_cast<std::size_t>(index)]); }
 

@@ -9,6 +9,7 @@
 #include "dialogs/dialog_controls.h"
 #include "saver/clock.h"
 #include "saver/messages.h"
+#include "saver/picture_header.h"
 #include "settings/settings_store.h"
 
 namespace pokona {
@@ -41,11 +42,6 @@ class ProgramLocation {
 public:
     virtual ~ProgramLocation() = default;
     virtual std::string ProgramFolder() = 0;
-};
-
-struct PixelSize {
-    int width = 0;
-    int height = 0;
 };
 
 // Decodes a picture file (bitmap, JPEG, GIF, icon) far enough to know its size

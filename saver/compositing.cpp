@@ -26,22 +26,34 @@ Image ScaleArtPicture(ImageView art, int width, int height, std::uint32_t ground
 }
 
 void StretchNearest(ImageView dst, int dw, int dh, ImageView src, int sw, int sh, std::uint32_t outside) {
+    StretchNearest(dst, dw, dh, src, PixelSize{src.width, src.height}, sw, sh, outside);
+}
+
+void StretchNearest(ImageView dst, int dw, int dh, ImageView src, PixelSize picture, int sw, int sh,
+                    std::uint32_t outside) {
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
     int w = std::min(dw, dst.width), h = std::min(dh, dst.height);
+    // The source pixel under the centre of picture pixel p of n, out of the
+    // source's m; p itself where the source has the picture's size.
+    auto sourcePixel = [](int p, int n, int m) { return static_cast<int>((2LL * p + 1) * m / (2LL * n)); };
+    constexpr int kOutside = -1;
     std::vector<int> column(static_cast<std::size_t>(w));
-    for (int x = 0; x < w; ++x)
-        column[static_cast<std::size_t>(x)] = static_cast<int>((2LL * x + 1) * sw / (2LL * dw));
+    for (int x = 0; x < w; ++x) {
+        const int px = static_cast<int>((2LL * x + 1) * sw / (2LL * dw));
+        column[static_cast<std::size_t>(x)] =
+            px < picture.width && src.width > 0 ? std::min(sourcePixel(px, picture.width, src.width), src.width - 1) : kOutside;
+    }
     for (int y = 0; y < h; ++y) {
-        int sy = static_cast<int>((2LL * y + 1) * sh / (2LL * dh));
+        const int py = static_cast<int>((2LL * y + 1) * sh / (2LL * dh));
         std::uint32_t* out = dst.Row(y);
-        if (sy >= src.height) {
+        if (py >= picture.height || src.height <= 0) {
             std::fill(out, out + w, outside);
             continue;
         }
-        const std::uint32_t* in = src.Row(sy);
+        const std::uint32_t* in = src.Row(std::min(sourcePixel(py, picture.height, src.height), src.height - 1));
         for (int x = 0; x < w; ++x) {
-            int sx = column[static_cast<std::size_t>(x)];
-            out[x] = sx < src.width ? in[sx] : outside;
+            const int sx = column[static_cast<std::size_t>(x)];
+            out[x] = sx != kOutside ? in[sx] : outside;
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include "saver/composite_rows.h"
 #include "saver/image.h"
+#include "saver/picture_header.h"
 
 namespace pokona {
 
@@ -19,6 +20,16 @@ void CopyRect(ImageView dst, int dx, int dy, ImageView src, int w, int h);
 // pixel under its centre, so colours are never averaged; source pixels that
 // lie outside src read as outside (the given pixel).
 void StretchNearest(ImageView dst, int dw, int dh, ImageView src, int sw, int sh, std::uint32_t outside);
+
+// The same for a source decoded at fewer pixels than the picture it stands
+// for: src holds a picture of picture.width x picture.height pixels scaled
+// to its own size, and sw x sh is counted in the picture's pixels. Which
+// target pixels show the picture and which show outside is decided in the
+// picture's pixels, as above; each picture pixel is then read from the
+// source pixel under its centre. With src at the picture's size the two
+// forms give the same pixels.
+void StretchNearest(ImageView dst, int dw, int dh, ImageView src, PixelSize picture, int sw, int sh,
+                    std::uint32_t outside);
 
 // A width x height sprite scaled from an art picture (saver/art_layout.h):
 // the art and one more column and row of ground, stretched as one. Mask

@@ -39,8 +39,10 @@ public:
     // The primary monitor's dots per inch as the platform reports it.
     virtual int Dpi() = 0;
     // The decoded picture, or nothing when it cannot be loaded or its header
-    // claims more than kMaxPicturePixels.
-    virtual std::optional<Image> LoadPicture(const std::string& path) = 0;
+    // claims more than kMaxPicturePixels. It is shown at no more than the
+    // given size, so a decoder that can scale while it decodes may give it at
+    // that size or more instead of its own.
+    virtual std::optional<DecodedPicture> LoadPicture(const std::string& path, PixelSize shown) = 0;
     // The screen's pixels as they are now over the given rectangle of the
     // virtual screen.
     virtual Image CaptureScreen(const Rect& area) = 0;

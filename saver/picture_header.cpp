@@ -163,4 +163,28 @@ bool PictureWithinCap(std::uint64_t width, std::uint64_t height, std::int64_t ma
     return width <= cap && height <= cap / width;
 }
 
+PixelSize DecodeSize(PixelSize picture, PixelSize shown, const std::function<PixelSize(PixelSize)>& closest) {
+    // What must be kept each way: the size shown, or the whole picture where
+    // it is shown larger.
+    const std::int64_t keepWidth = std::min(shown.width, picture.width);
+    const std::int64_t keepHeight = std::min(shown.height, picture.height);
+    if (keepWidth <= 0 || keepHeight <= 0 || picture.width <= 0 || picture.height <= 0) return picture;
+    // The picture scaled as one until it covers what must be kept.
+    auto upDiv = [](std::int64_t a, std::int64_t b) { return static_cast<int>((a + b - 1) / b); };
+    PixelSize ask = keepWidth * picture.height >= keepHeight * picture.width
+                        ? PixelSize{static_cast<int>(keepWidth), upDiv(picture.height * keepWidth, picture.width)}
+                        : PixelSize{upDiv(picture.width * keepHeight, picture.height), static_cast<int>(keepHeight)};
+    for (;;) {
+        const PixelSize got = closest(ask);
+        if (got.width >= keepWidth && got.height >= keepHeight && got.width <= picture.width &&
+            got.height <= picture.height)
+            return got;
+        if (ask == picture) return picture;
+        // The decoder's nearest size lay below: ask again for twice as much.
+        ask = 2LL * ask.width >= picture.width || 2LL * ask.height >= picture.height
+                  ? picture
+                  : PixelSize{2 * ask.width, 2 * ask.height};
+    }
+}
+
 }  // namespace pokona

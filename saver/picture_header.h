@@ -8,7 +8,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
+
+#include "saver/image.h"
 
 namespace pokona {
 
@@ -41,5 +44,29 @@ PictureHeader ReadPictureHeader(std::span<const std::uint8_t> bytes);
 // True when a picture of this size may be decoded: at least one pixel each
 // way, and no more than maxPixels in all.
 bool PictureWithinCap(std::uint64_t width, std::uint64_t height, std::int64_t maxPixels = kMaxPicturePixels);
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelSize&) const = default;
+};
+
+// A picture as the loader gives it: its pixels, and the picture's own size.
+// A decoder that can scale while it decodes gives fewer pixels than the
+// picture has (never fewer than the size the picture is shown at); they
+// stand for the whole picture all the same.
+struct DecodedPicture {
+    Image pixels;
+    PixelSize size;
+};
+
+// The size to decode a picture of its own size at when it is shown at the
+// given size (0 x 0 when that is not known) and its decoder can scale while
+// it decodes: the smallest size the decoder offers that is nowhere below the
+// size shown, and the picture's own size when it offers none. closest gives
+// the decoder's nearest size to a wanted one, which may lie below it; a
+// decoder scales both ways alike, so the sizes asked for keep the picture's
+// shape.
+PixelSize DecodeSize(PixelSize picture, PixelSize shown, const std::function<PixelSize(PixelSize)>& closest);
 
 }  // namespace pokona

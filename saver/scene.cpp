@@ -103,9 +103,16 @@ void Form1::PaintBackground() {
         case 2: FillPlain(2); break;
         case 3: FillPlain(8); break;
         case 4: {
-            std::optional<Image> picture = platform_.LoadPicture(read_.PictureFile);
-            if (!picture || picture->Empty() ||
-                static_cast<std::int64_t>(picture->Width()) * picture->Height() > kMaxPicturePixels) {
+            // Each monitor shows the whole picture: the largest of them is
+            // the most it is shown at.
+            PixelSize shown;
+            for (const Rect& monitor : stage_.Monitors) {
+                shown.width = std::max(shown.width, monitor.Width());
+                shown.height = std::max(shown.height, monitor.Height());
+            }
+            std::optional<DecodedPicture> picture = platform_.LoadPicture(read_.PictureFile, shown);
+            if (!picture || picture->pixels.Empty() ||
+                !PictureWithinCap(picture->size.width, picture->size.height)) {
                 // A picture that cannot be used gives the plain colour instead.
                 FillPlain(plain);
                 break;
@@ -118,8 +125,8 @@ void Form1::PaintBackground() {
                 if (monitor.Empty()) continue;
                 const int width = monitor.Width(), height = monitor.Height();
                 ImageView target{buffer.Row(monitor.top) + monitor.left, width, height, buffer.stride};
-                StretchNearest(target, width, height, picture->View(), picture->Width() + 2,
-                               picture->Height() + 2, kBlack);
+                StretchNearest(target, width, height, picture->pixels.View(), picture->size,
+                               picture->size.width + 2, picture->size.height + 2, kBlack);
             }
             break;
         }

@@ -8,6 +8,7 @@
 #include "saver/picture_header.h"
 #include "win32/display.h"
 #include "win32/gdi_text.h"
+#include "win32/picture_file.h"
 #include "win32/platform.h"
 #include "win32/text.h"
 
@@ -21,14 +22,12 @@ int Win32Screen::TwipsPerPixelY() { return TwipsPerPixel(PrimaryMonitorDpi()); }
 
 std::string Win32ProgramLocation::ProgramFolder() { return Narrow(pokona::ProgramFolder()); }
 
-std::optional<Image> LoadPreviewPicture(const std::string& path) {
-    return DecodePictureFile(Widen(path), kMaxPicturePixels);
+std::optional<DecodedPicture> LoadPreviewPicture(const std::string& path, PixelSize shown) {
+    return DecodePictureFile(Widen(path), shown);
 }
 
 std::optional<PixelSize> Win32PictureMeasurer::PictureSize(const std::string& path) {
-    auto picture = LoadPreviewPicture(path);
-    if (!picture) return std::nullopt;
-    return PixelSize{picture->Width(), picture->Height()};
+    return PictureFileSize(Widen(path));
 }
 
 const std::vector<std::string>& Win32FontCatalog::Names() {

@@ -28,12 +28,13 @@ public:
     std::string ProgramFolder() override;
 };
 
-// The picture chooser's one picture loader, for its image view and its size
-// caption alike: the file read afresh and decoded with the same size cap as
-// the saver's background picture; nothing when it cannot be loaded.
-std::optional<Image> LoadPreviewPicture(const std::string& path);
+// The picture chooser's picture for its image view, shown at the given size:
+// the file read afresh and decoded by the saver's loader, with its size cap;
+// nothing when it cannot be loaded.
+std::optional<DecodedPicture> LoadPreviewPicture(const std::string& path, PixelSize shown);
 
-// The size of the picture LoadPreviewPicture gives.
+// The picture's own size for the chooser's caption, from its header and
+// frame without decoding its pixels, under the same cap.
 class Win32PictureMeasurer final : public PictureMeasurer {
 public:
     std::optional<PixelSize> PictureSize(const std::string& path) override;

@@ -106,14 +106,26 @@ void StretchedPictureView::Refresh() {
     if (path_ == picture_.Picture() && loads_ == picture_.Loads()) return;
     path_ = picture_.Picture();
     loads_ = picture_.Loads();
-    pixels_.reset();
-    if (!path_->empty()) pixels_ = LoadPreviewPicture(*path_);
+    decoded_.reset();
+    if (!path_->empty())
+        decoded_ = LoadPreviewPicture(*path_, PixelSize{place_.right - place_.left, place_.bottom - place_.top});
     view_.InvalidatePainted(*this, place_);
 }
 
+void StretchedPictureView::LayOut(RECT place) {
+    DialogControl::LayOut(place);
+    // A picture decoded at fewer pixels than it has, and now shown larger
+    // than that (at a higher DPI), is decoded again for its new place.
+    if (decoded_ && (decoded_->pixels.Width() < decoded_->size.width || decoded_->pixels.Height() < decoded_->size.height) &&
+        (decoded_->pixels.Width() < place.right - place.left || decoded_->pixels.Height() < place.bottom - place.top)) {
+        path_.reset();
+        Refresh();
+    }
+}
+
 void StretchedPictureView::Paint(HDC dc) {
-    if (!pixels_ || pixels_->Empty()) return;
-    const Image& image = *pixels_;
+    if (!decoded_ || decoded_->pixels.Empty()) return;
+    const Image& image = decoded_->pixels;
     BITMAPINFO info = TopDownDibInfo(image.Width(), image.Height());
     SetStretchBltMode(dc, HALFTONE);
     SetBrushOrgEx(dc, 0, 0, nullptr);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "saver/image.h"
+#include "saver/picture_header.h"
 #include "win32/dialog_control.h"
 
 namespace pokona {
@@ -52,6 +53,7 @@ class StretchedPictureView final : public DialogControl {
 public:
     StretchedPictureView(DialogView& view, const ControlLayout& layout, int id, ImageBox& picture)
         : DialogControl(view, layout, id), picture_(picture) {}
+    void LayOut(RECT place) override;
     void Refresh() override;
     void Paint(HDC dc) override;
 
@@ -59,7 +61,7 @@ private:
     ImageBox& picture_;
     std::optional<std::string> path_;
     int loads_ = 0;
-    std::optional<Image> pixels_;
+    std::optional<DecodedPicture> decoded_;
 };
 
 }  // namespace pokona

@@ -1,5 +1,5 @@
 // Small adapters for what the core asks of Windows: message boxes, the local
-// clock, picture decoding and the wave sounds.
+// clock and the wave sounds.
 #pragma once
 
 #include <windows.h>
@@ -11,7 +11,6 @@
 #include "saver/clock.h"
 #include "saver/image.h"
 #include "saver/messages.h"
-#include "saver/picture_header.h"
 
 namespace pokona {
 
@@ -31,25 +30,6 @@ class SystemClock final : public Clock {
 public:
     LocalTime Now() override;
 };
-
-// The one picture loader of the saver and the picture chooser. Only a
-// regular file on a disk is a picture: a device name (AUX, COM1, NUL, also
-// with a folder and an extension), a pipe or a folder is refused at once,
-// without a read that could wait. The file's own header is read first
-// (ReadPictureHeader): a file that is no bitmap, JPEG, GIF, PNG or icon, or
-// whose header claims more than maxPixels, is refused before any decoder
-// sees it, exactly like a file that cannot be loaded.
-//
-// Decodes the file's first frame (the first of an animated GIF) with Windows
-// Imaging Component into 32-bit pixels; transparent pixels come out black.
-// Nothing when the file is missing, unreadable, not a picture or larger than
-// maxPixels.
-std::optional<Image> DecodePictureFile(const std::wstring& path, long long maxPixels = kMaxPicturePixels);
-
-// The width and height in pixels of the file's first frame, read without
-// decoding its pixels; nothing when DecodePictureFile would refuse the file.
-std::optional<std::pair<int, int>> PictureFileSize(const std::wstring& path,
-                                                   long long maxPixels = kMaxPicturePixels);
 
 // What a wave name plays: a file (a full path, or a bare name that the
 // platform finds itself), or the program's own copy of one of its sounds

@@ -5,6 +5,7 @@
 #include "saver/preview_scale.h"
 #include "win32/display.h"
 #include "win32/message_pump.h"
+#include "win32/picture_file.h"
 #include "win32/platform.h"
 #include "win32/screen_capture.h"
 #include "win32/text.h"
@@ -38,8 +39,8 @@ PreviewWindow::~PreviewWindow() {
     if (clockFont_) DeleteObject(clockFont_);
 }
 
-std::optional<Image> PreviewWindow::LoadPicture(const std::string& path) {
-    return DecodePictureFile(Widen(path), kMaxPicturePixels);
+std::optional<DecodedPicture> PreviewWindow::LoadPicture(const std::string& path, PixelSize shown) {
+    return DecodePictureFile(Widen(path), shown);
 }
 
 // The area asked for is the stage, the preview area: the primary monitor is

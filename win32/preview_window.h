@@ -33,7 +33,7 @@ public:
     // primary monitor as it is is shrunk into it.
     std::vector<Rect> Monitors() override { return {Rect{0, 0, width_, height_}}; }
     int Dpi() override { return dpi_; }
-    std::optional<Image> LoadPicture(const std::string& path) override;
+    std::optional<DecodedPicture> LoadPicture(const std::string& path, PixelSize shown) override;
     Image CaptureScreen(const Rect& area) override;
     Image LoadArt(int index) override;
 

@@ -8,6 +8,7 @@
 
 #include "win32/display.h"
 #include "win32/message_pump.h"
+#include "win32/picture_file.h"
 #include "win32/platform.h"
 #include "win32/screen_capture.h"
 #include "win32/text.h"
@@ -25,8 +26,8 @@ SaverWindow::SaverWindow(HINSTANCE instance, SettingsStore& settings, RandomSour
 std::vector<Rect> SaverWindow::Monitors() { return DisplayMonitors(); }
 int SaverWindow::Dpi() { return dpi_; }
 
-std::optional<Image> SaverWindow::LoadPicture(const std::string& path) {
-    return DecodePictureFile(Widen(path));
+std::optional<DecodedPicture> SaverWindow::LoadPicture(const std::string& path, PixelSize shown) {
+    return DecodePictureFile(Widen(path), shown);
 }
 
 Image SaverWindow::CaptureScreen(const Rect& area) { return CaptureScreenPixels(area, area.Width(), area.Height()); }

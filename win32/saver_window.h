@@ -47,7 +47,7 @@ public:
     // SaverPlatform
     std::vector<Rect> Monitors() override;
     int Dpi() override;
-    std::optional<Image> LoadPicture(const std::string& path) override;
+    std::optional<DecodedPicture> LoadPicture(const std::string& path, PixelSize shown) override;
     Image CaptureScreen(const Rect& area) override;
     Image LoadArt(int index) override;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,61 @@ TEST(PictureHeader, CapTakesUpToItsPixelsAndNothingEmpty) {
         EXPECT_EQ(PictureWithinCap(c.width, c.height), c.within) << c.width << " x " << c.height;
     EXPECT_TRUE(PictureWithinCap(640, 480, 640 * 480));
     EXPECT_FALSE(PictureWithinCap(640, 480, 640 * 480 - 1));
+}
+
+// Decoders that scale while they decode, as a JPEG decoder does: by 1/1,
+// 1/2, 1/4 and 1/8, each size rounded up. One answers the scale nearest to
+// the size asked for, one the largest that is not above it (so below it
+// unless it hits exactly), one nothing but the picture's own size, and one
+// sizes larger than the picture.
+std::vector<PixelSize> EighthsOf(PixelSize picture) {
+    std::vector<PixelSize> sizes;
+    for (int k : {8, 4, 2, 1}) sizes.push_back({(picture.width + k - 1) / k, (picture.height + k - 1) / k});
+    return sizes;
+}
+PixelSize Nearest(PixelSize picture, PixelSize ask) {
+    PixelSize best = picture;
+    for (PixelSize s : EighthsOf(picture))
+        if (std::abs(s.width - ask.width) < std::abs(best.width - ask.width)) best = s;
+    return best;
+}
+PixelSize NotAbove(PixelSize picture, PixelSize ask) {
+    PixelSize best = EighthsOf(picture).front();
+    for (PixelSize s : EighthsOf(picture))
+        if (s.width <= ask.width) best = s;
+    return best;
+}
+
+TEST(DecodeSize, SmallestOfferedSizeThatCoversTheSizeShown) {
+    using Closest = PixelSize (*)(PixelSize, PixelSize);
+    const Closest nearest = Nearest, notAbove = NotAbove;
+    const Closest ownOnly = [](PixelSize picture, PixelSize) { return picture; };
+    const Closest larger = [](PixelSize picture, PixelSize) { return PixelSize{picture.width * 2, picture.height}; };
+    struct Case {
+        const char* name;
+        PixelSize picture, shown;
+        Closest closest;
+        PixelSize decoded;
+    } cases[] = {
+        {"photo in the chooser", {6000, 4000}, {400, 300}, nearest, {750, 500}},
+        {"eighth covers the monitor", {8192, 8192}, {1024, 768}, nearest, {1024, 1024}},
+        {"eighth too small, a quarter", {8192, 8192}, {1280, 1024}, nearest, {2048, 2048}},
+        {"decoder rounds down: asked again", {8192, 8192}, {1280, 1024}, notAbove, {2048, 2048}},
+        {"decoder rounds down at the eighth", {8192, 8192}, {1000, 700}, notAbove, {1024, 1024}},
+        {"odd size rounded up", {4001, 3001}, {500, 375}, nearest, {501, 376}},
+        {"shape: the height decides", {3000, 6000}, {1920, 1080}, nearest, {3000, 6000}},
+        {"shape: the width decides", {6000, 3000}, {1920, 1080}, nearest, {3000, 1500}},
+        {"shown larger than the picture", {640, 480}, {1024, 768}, nearest, {640, 480}},
+        {"shown wider only", {640, 4800}, {1024, 768}, nearest, {640, 4800}},
+        {"size shown not known", {8192, 8192}, {0, 0}, nearest, {8192, 8192}},
+        {"decoder offers only its own size", {8192, 8192}, {1024, 768}, ownOnly, {8192, 8192}},
+        {"decoder answers more than the picture", {8192, 8192}, {1024, 768}, larger, {8192, 8192}},
+    };
+    for (const Case& c : cases) {
+        const PixelSize got =
+            DecodeSize(c.picture, c.shown, [&](PixelSize ask) { return c.closest(c.picture, ask); });
+        EXPECT_EQ(got, c.decoded) << c.name << ": " << got.width << " x " << got.height;
+    }
 }
 
 }  // namespace

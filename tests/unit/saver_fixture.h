@@ -36,9 +36,11 @@ public:
         return {Rect{0, 0, width, height}};
     }
     int Dpi() override { return dpi; }
-    std::optional<Image> LoadPicture(const std::string& path) override {
+    std::optional<DecodedPicture> LoadPicture(const std::string& path, PixelSize shown) override {
         loadedPaths.push_back(path);
-        return picture;
+        shownSizes.push_back(shown);
+        if (!picture) return std::nullopt;
+        return DecodedPicture{*picture, pictureSize.width > 0 ? pictureSize : PixelSize{picture->Width(), picture->Height()}};
     }
     Image CaptureScreen(const Rect& area) override {
         captures.push_back(area);
@@ -51,7 +53,11 @@ public:
     int height = 768;
     std::vector<Rect> monitors;
     int dpi = 96;
+    // The pixels the loader gives, and the picture's own size when it is
+    // larger (a picture decoded smaller than it is).
     std::optional<Image> picture;
+    PixelSize pictureSize;
+    std::vector<PixelSize> shownSizes;
     Image screen;
     std::vector<Rect> captures;
     std::vector<std::string> loadedPaths;

@@ -113,6 +113,41 @@ TEST(Scene, PictureBackgroundIsStretchedWithItsBlackMargin) {
     EXPECT_EQ(buffer.At(1020, 100), Px(0, 255, 0));
 }
 
+// A decoder that scales while it decodes gives a quarter of the pixels of a
+// picture made of 4 x 4 blocks: the screen is the same, black margin and
+// all, on every monitor. The loader is told the largest monitor's size.
+TEST(Scene, PictureDecodedSmallerLaysDownTheSameScreen) {
+    constexpr int kBlock = 4, kWidth = 640, kHeight = 480;
+    auto blockColour = [](int bx, int by) { return Px(bx * 7 % 256, by * 5 % 256, (bx + by) % 256); };
+    Image whole(kWidth, kHeight), decoded(kWidth / kBlock, kHeight / kBlock);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) whole.At(x, y) = blockColour(x / kBlock, y / kBlock);
+    for (int y = 0; y < decoded.Height(); ++y)
+        for (int x = 0; x < decoded.Width(); ++x) decoded.At(x, y) = blockColour(x, y);
+    const std::vector<Rect> monitors{{0, 0, 1024, 768}, {1024, 0, 2304, 600}};
+
+    auto screen = [&](const Image& pixels, PixelSize size, std::vector<PixelSize>* shown) {
+        SaverRig rig{{"HAIKEI", "4"}, {"FILEMEI", "C:\\pics\\umi.jpg"}, {"KAZU", "-1"}};
+        rig.platform.monitors = monitors;
+        rig.platform.picture = pixels;
+        rig.platform.pictureSize = size;
+        rig.form.InitScene();
+        if (shown) *shown = rig.platform.shownSizes;
+        return rig.form.Picture5();
+    };
+    std::vector<PixelSize> shown;
+    const Image fromWhole = screen(whole, {}, nullptr);
+    const Image fromDecoded = screen(decoded, {kWidth, kHeight}, &shown);
+    EXPECT_EQ(shown, (std::vector<PixelSize>{{1280, 768}}));
+    ASSERT_EQ(fromDecoded.Width(), fromWhole.Width());
+    ASSERT_EQ(fromDecoded.Height(), fromWhole.Height());
+    int differing = 0;
+    for (int y = 0; y < fromWhole.Height(); ++y)
+        for (int x = 0; x < fromWhole.Width(); ++x) differing += fromDecoded.At(x, y) != fromWhole.At(x, y);
+    EXPECT_EQ(differing, 0);
+    for (int x = 1021; x < 1024; ++x) EXPECT_EQ(fromDecoded.At(x, 100), 0u) << x;  // the margin kept its width
+}
+
 TEST(Scene, UnusablePictureGivesThePlainColour) {
     SaverRig rig{{"HAIKEI", "4"}, {"HAIKEIQBCOLOR", "12"}, {"KAZU", "-1"}};
     rig.form.InitScene();  // the fake loader has no picture

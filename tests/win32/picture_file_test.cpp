@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "saver/picture_header.h"
 #include <psapi.h>
@@ -17,7 +18,7 @@
 #include "tests/win32/lying_picture.h"
 #include "tests/support/folders.h"
 #include "win32/dialog_adapters.h"
-#include "win32/platform.h"
+#include "win32/picture_file.h"
 #include "win32/text.h"
 
 namespace pokona {
@@ -84,19 +85,20 @@ const PictureCase kPictures[] = {
 
 TEST(DecodePictureFile, DecodesEachFormatToItsSizeAndColours) {
     for (const PictureCase& c : kPictures) {
-        std::optional<Image> image = DecodePictureFile(Picture(c.file), kMaxPicturePixels);
-        ASSERT_TRUE(image.has_value()) << c.file;
-        EXPECT_EQ(image->Width(), c.width) << c.file;
-        EXPECT_EQ(image->Height(), c.height) << c.file;
-        ExpectQuadrants(*image, c.tolerance, c.file);
+        std::optional<DecodedPicture> picture = DecodePictureFile(Picture(c.file));
+        ASSERT_TRUE(picture.has_value()) << c.file;
+        EXPECT_EQ(picture->size, (PixelSize{c.width, c.height})) << c.file;
+        EXPECT_EQ(picture->pixels.Width(), c.width) << c.file;
+        EXPECT_EQ(picture->pixels.Height(), c.height) << c.file;
+        ExpectQuadrants(picture->pixels, c.tolerance, c.file);
     }
 }
 
 TEST(DecodePictureFile, PixelLimitIsInclusive) {
     for (const PictureCase& c : kPictures) {
         const long long pixels = static_cast<long long>(c.width) * c.height;
-        EXPECT_TRUE(DecodePictureFile(Picture(c.file), pixels).has_value()) << c.file;
-        EXPECT_FALSE(DecodePictureFile(Picture(c.file), pixels - 1).has_value()) << c.file;
+        EXPECT_TRUE(DecodePictureFile(Picture(c.file), {}, pixels).has_value()) << c.file;
+        EXPECT_FALSE(DecodePictureFile(Picture(c.file), {}, pixels - 1).has_value()) << c.file;
     }
 }
 
@@ -106,10 +108,10 @@ TEST(DecodePictureFile, ReadsAFileWithAJapaneseName) {
         GTEST_SKIP() << "this Wine cannot make files with Japanese names (no Japanese or UTF-8 locale on the Unix side)";
     const std::wstring copy = folder / L"花見.bmp";
     ASSERT_TRUE(CopyFileW(Picture("quadrants-640x480.bmp").c_str(), copy.c_str(), FALSE));
-    std::optional<Image> image = DecodePictureFile(copy, kMaxPicturePixels);
-    ASSERT_TRUE(image.has_value());
-    EXPECT_EQ(image->Width(), 640);
-    ExpectQuadrants(*image, 0, "花見.bmp");
+    std::optional<DecodedPicture> picture = DecodePictureFile(copy);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->pixels.Width(), 640);
+    ExpectQuadrants(picture->pixels, 0, "花見.bmp");
 }
 
 TEST(DecodePictureFile, GivesNothingForWhatIsNoPicture) {
@@ -131,7 +133,7 @@ TEST(DecodePictureFile, GivesNothingForWhatIsNoPicture) {
         L"",
     };
     for (const std::wstring& path : cases)
-        EXPECT_FALSE(DecodePictureFile(path, kMaxPicturePixels).has_value()) << "path #" << (&path - cases);
+        EXPECT_FALSE(DecodePictureFile(path).has_value()) << "path #" << (&path - cases);
 }
 
 std::size_t PeakWorkingSet() {
@@ -195,8 +197,8 @@ TEST(PictureFile, DevicesPipesAndFoldersAreRefusedAtOnce) {
         SCOPED_TRACE(Narrow(path));
         struct Load {
             std::wstring path;
-            std::optional<Image> decoded;
-            std::optional<std::pair<int, int>> size;
+            std::optional<DecodedPicture> decoded;
+            std::optional<PixelSize> size;
         };
         auto* load = new Load{path, {}, {}};
         HANDLE thread = CreateThread(
@@ -221,6 +223,158 @@ TEST(PictureFile, DevicesPipesAndFoldersAreRefusedAtOnce) {
     }
     CloseHandle(connect.hEvent);
     CloseHandle(pipe);
+}
+
+// A frame whose decoder scales while it decodes, as Windows' JPEG decoder
+// does: by 1/1, 1/2, 1/4 and 1/8, in 24-bit BGR. Its picture is made of
+// 8 x 8 blocks of one colour each, so each of those scales has exact
+// colours. It records the sizes of its scaled decodes, and can be made to
+// fail them.
+class ScalingFrame final : public IWICBitmapSource, public DecodingScaler {
+public:
+    ScalingFrame(int width, int height) : width_(width), height_(height) {}
+
+    static std::uint32_t BlockColour(int bx, int by) {
+        return static_cast<std::uint32_t>((bx * 9 % 256) << 16 | (by * 13 % 256) << 8 | (bx * by % 256));
+    }
+
+    std::vector<PixelSize> scaledDecodes;
+    bool failScaledDecodes = false;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        if (iid == IID_IUnknown || iid == IID_IWICBitmapSource)
+            *out = static_cast<IWICBitmapSource*>(this);
+        else if (iid == kDecodingScalerIid)
+            *out = static_cast<DecodingScaler*>(this);
+        else {
+            *out = nullptr;
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        return S_OK;
+    }
+    // Lives on the test's stack.
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+
+    HRESULT STDMETHODCALLTYPE GetSize(UINT* width, UINT* height) override {
+        *width = static_cast<UINT>(width_);
+        *height = static_cast<UINT>(height_);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetPixelFormat(WICPixelFormatGUID* format) override {
+        *format = GUID_WICPixelFormat24bppBGR;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetResolution(double* x, double* y) override {
+        *x = *y = 96.0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE CopyPalette(IWICPalette*) override { return WINCODEC_ERR_PALETTEUNAVAILABLE; }
+    HRESULT STDMETHODCALLTYPE CopyPixels(const WICRect* rect, UINT stride, UINT bufferSize, BYTE* buffer) override {
+        return Copy(rect, 1, stride, bufferSize, buffer);
+    }
+
+    HRESULT STDMETHODCALLTYPE CopyPixels(const WICRect* rect, UINT width, UINT height, WICPixelFormatGUID* format,
+                                         WICBitmapTransformOptions transform, UINT stride, UINT bufferSize,
+                                         BYTE* buffer) override {
+        const int scale = ScaleOf(width, height);
+        if (failScaledDecodes || scale == 0 || *format != GUID_WICPixelFormat24bppBGR ||
+            transform != WICBitmapTransformRotate0)
+            return E_INVALIDARG;
+        scaledDecodes.push_back({static_cast<int>(width), static_cast<int>(height)});
+        return Copy(rect, scale, stride, bufferSize, buffer);
+    }
+    HRESULT STDMETHODCALLTYPE GetClosestSize(UINT* width, UINT* height) override {
+        int best = 1;
+        for (int scale : {2, 4, 8})
+            if (std::abs(width_ / scale - static_cast<int>(*width)) < std::abs(width_ / best - static_cast<int>(*width)))
+                best = scale;
+        *width = static_cast<UINT>(width_ / best);
+        *height = static_cast<UINT>(height_ / best);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetClosestPixelFormat(WICPixelFormatGUID* format) override {
+        *format = GUID_WICPixelFormat24bppBGR;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE DoesSupportTransform(WICBitmapTransformOptions transform, BOOL* supported) override {
+        *supported = transform == WICBitmapTransformRotate0;
+        return S_OK;
+    }
+
+private:
+    int ScaleOf(UINT width, UINT height) const {
+        for (int scale : {1, 2, 4, 8})
+            if (static_cast<int>(width) == width_ / scale && static_cast<int>(height) == height_ / scale) return scale;
+        return 0;
+    }
+    // The picture at 1/scale, the given rectangle of it (all of it when none).
+    HRESULT Copy(const WICRect* rect, int scale, UINT stride, UINT bufferSize, BYTE* buffer) const {
+        const WICRect all{0, 0, width_ / scale, height_ / scale};
+        const WICRect r = rect ? *rect : all;
+        if (r.X < 0 || r.Y < 0 || r.X + r.Width > all.Width || r.Y + r.Height > all.Height ||
+            static_cast<std::uint64_t>(stride) * (r.Height - 1) + 3u * r.Width > bufferSize)
+            return E_INVALIDARG;
+        const int block = 8 / scale;
+        for (int y = 0; y < r.Height; ++y)
+            for (int x = 0; x < r.Width; ++x) {
+                const std::uint32_t colour = BlockColour((r.X + x) / block, (r.Y + y) / block);
+                BYTE* out = buffer + static_cast<std::size_t>(y) * stride + 3u * x;
+                out[0] = colour & 0xFF;
+                out[1] = (colour >> 8) & 0xFF;
+                out[2] = (colour >> 16) & 0xFF;
+            }
+        return S_OK;
+    }
+
+    int width_, height_;
+};
+
+// The scaled decode is taken at the smallest scale that covers the size
+// shown, with exact colours, and the picture keeps its own size; with no
+// size shown, or one the picture does not exceed, or a decode that fails,
+// the frame is decoded whole.
+TEST(DecodeFrame, ScalesWhileDecodingToTheSmallestSizeThatCoversTheSizeShown) {
+    HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IWICImagingFactory* factory = nullptr;
+    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                           IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))));
+    constexpr PixelSize kPicture{1600, 1200};
+    struct Case {
+        const char* name;
+        PixelSize shown;
+        bool failScaled;
+        PixelSize decoded;
+    } cases[] = {
+        {"an eighth covers it", {200, 150}, false, {200, 150}},
+        {"a quarter covers it", {300, 200}, false, {400, 300}},
+        {"half: the height decides", {640, 480}, false, {800, 600}},
+        {"size shown not known", {0, 0}, false, kPicture},
+        {"shown at the picture's size", kPicture, false, kPicture},
+        {"the scaled decode fails", {200, 150}, true, kPicture},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScalingFrame frame(kPicture.width, kPicture.height);
+        frame.failScaledDecodes = c.failScaled;
+        std::optional<DecodedPicture> picture =
+            DecodeFrame(factory, static_cast<IWICBitmapSource*>(&frame), kPicture, c.shown);
+        ASSERT_TRUE(picture.has_value());
+        EXPECT_EQ(picture->size, kPicture);
+        ASSERT_EQ((PixelSize{picture->pixels.Width(), picture->pixels.Height()}), c.decoded);
+        if (c.decoded != kPicture && !c.failScaled) {
+            EXPECT_EQ(frame.scaledDecodes, std::vector<PixelSize>{c.decoded});
+        }
+        const int block = 8 * c.decoded.width / kPicture.width;
+        int wrong = 0;
+        for (int y = 0; y < c.decoded.height; ++y)
+            for (int x = 0; x < c.decoded.width; ++x)
+                wrong += picture->pixels.At(x, y) != ScalingFrame::BlockColour(x / block, y / block);
+        EXPECT_EQ(wrong, 0);
+    }
+    factory->Release();
+    if (SUCCEEDED(init)) CoUninitialize();
 }
 
 }  // namespace
