@@ -120,14 +120,22 @@ struct FirstFrame {
 
 namespace {
 
-// The frame's pixels as 32-bit pixels, however the frame holds them.
+// The frame's pixels as 32-bit pixels, however the frame holds them. They
+// are taken a band of rows at a time, so that a converter that works through
+// a copy of the rows asked for in the frame's own format needs a band's
+// worth of memory rather than a whole picture's.
 std::optional<Image> PixelsOf(IWICBitmapSource* source, UINT width, UINT height) {
+    constexpr UINT kBandRows = 256;
     ComPtr<IWICBitmapSource> converted;
     if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, source, &converted))) return std::nullopt;
     Image image(static_cast<int>(width), static_cast<int>(height));
     const UINT stride = width * 4;
-    if (FAILED(converted->CopyPixels(nullptr, stride, stride * height, reinterpret_cast<BYTE*>(image.Data()))))
-        return std::nullopt;
+    for (UINT top = 0; top < height; top += kBandRows) {
+        const UINT rows = std::min(kBandRows, height - top);
+        const WICRect band{0, static_cast<INT>(top), static_cast<INT>(width), static_cast<INT>(rows)};
+        BYTE* out = reinterpret_cast<BYTE*>(image.Data()) + static_cast<std::size_t>(stride) * top;
+        if (FAILED(converted->CopyPixels(&band, stride, stride * rows, out))) return std::nullopt;
+    }
     // Premultiplied: a transparent pixel is black once alpha is dropped.
     DropAlpha(image);
     return image;
