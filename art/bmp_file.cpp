@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "art/file_bytes.h"
+
 namespace pokona {
 
 namespace {
@@ -11,29 +13,6 @@ constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kColourTableSize = 4 * kPaletteSize;
 constexpr std::uint32_t kPixelsPerMetre = 2835;  // 72 dpi
-
-// Rows of a bitmap are padded to a multiple of four bytes.
-constexpr std::uint32_t RowBytes(int width, int bitsPerPixel) {
-    return (static_cast<std::uint32_t>(width) * bitsPerPixel + 31) / 32 * 4;
-}
-
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
-std::uint32_t Get16(const std::vector<std::uint8_t>& in, std::size_t at) {
-    return std::uint32_t{in[at]} | std::uint32_t{in[at + 1]} << 8;
-}
-
-std::uint32_t Get32(const std::vector<std::uint8_t>& in, std::size_t at) {
-    return Get16(in, at) | Get16(in, at + 2) << 16;
-}
 
 // BITMAPFILEHEADER and BITMAPINFOHEADER for a bottom-up, uncompressed bitmap.
 void PutHeaders(std::vector<std::uint8_t>& out, int width, int height, int bitsPerPixel, std::uint32_t colours) {
@@ -58,12 +37,6 @@ void PutHeaders(std::vector<std::uint8_t>& out, int width, int height, int bitsP
     Put32(out, 0);        // all colours important
 }
 
-bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(file);
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> EncodeArtBmp(const ArtPicture& picture) {
@@ -84,7 +57,7 @@ std::vector<std::uint8_t> EncodeArtBmp(const ArtPicture& picture) {
 }
 
 bool WriteArtBmp(const std::string& path, const ArtPicture& picture) {
-    return WriteFile(path, EncodeArtBmp(picture));
+    return WriteBytes(path, EncodeArtBmp(picture));
 }
 
 std::optional<ArtBmp> DecodeArtBmp(const std::vector<std::uint8_t>& bytes) {
@@ -136,7 +109,7 @@ bool WriteImageBmp(const std::string& path, const Image& image) {
         }
         out.insert(out.end(), row.begin(), row.end());
     }
-    return WriteFile(path, out);
+    return WriteBytes(path, out);
 }
 
 }  // namespace pokona

@@ -1,5 +1,6 @@
-// make_art <dir>            writes the sixteen sunfish bitmaps into <dir>,
-//                           under the names of saver/art_layout.h.
+// make_art <dir>            writes the sixteen sunfish bitmaps and the
+//                           program's icon into <dir>, under the names of
+//                           saver/art_layout.h.
 // make_art --preview <dir>  writes sheets of the fish as the saver shows them:
 //                           scaled to 30 x 37 and 400 x 500 and drawn over
 //                           dark blue, black and silver grounds through the
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "art/bmp_file.h"
+#include "art/icon_file.h"
 #include "art/sunfish_art.h"
 #include "saver/compositing.h"
 
@@ -33,6 +35,11 @@ int WriteArt(const std::filesystem::path& dir) {
             std::fprintf(stderr, "make_art: cannot write %s\n", path.c_str());
             return 1;
         }
+    }
+    const std::string icon = (dir / pokona::kIconFileName).string();
+    if (!pokona::WriteIcon(icon, pokona::DrawIconImages(pictures))) {
+        std::fprintf(stderr, "make_art: cannot write %s\n", icon.c_str());
+        return 1;
     }
     return 0;
 }

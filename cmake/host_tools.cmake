@@ -17,7 +17,8 @@ ExternalProject_Add(pokona_host_tools
   TEST_COMMAND "")
 
 # The art's file names and its first bitmap resource number, in picture
-# order, as saver/art_layout.h states them for the art program and the saver.
+# order, and the icon's file name, as saver/art_layout.h states them for the
+# art program and the saver.
 set(POKONA_ART_LAYOUT ${CMAKE_SOURCE_DIR}/saver/art_layout.h)
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${POKONA_ART_LAYOUT})
 file(READ ${POKONA_ART_LAYOUT} POKONA_ART_LAYOUT_TEXT)
@@ -33,12 +34,17 @@ foreach(name ${POKONA_ART_NAMES})
   string(REPLACE "\"" "" name ${name})
   list(APPEND POKONA_ART_FILES ${CMAKE_BINARY_DIR}/art/${name})
 endforeach()
+string(REGEX MATCH "kIconFileName = \"([^\"]+)\"" POKONA_ICON_NAME "${POKONA_ART_LAYOUT_TEXT}")
+if(NOT POKONA_ICON_NAME)
+  message(FATAL_ERROR "saver/art_layout.h: cannot read the icon's file name")
+endif()
+set(POKONA_ICON_FILE ${CMAKE_BINARY_DIR}/art/${CMAKE_MATCH_1})
 add_custom_command(
-  OUTPUT ${POKONA_ART_FILES}
+  OUTPUT ${POKONA_ART_FILES} ${POKONA_ICON_FILE}
   COMMAND ${POKONA_MAKE_ART} ${CMAKE_BINARY_DIR}/art
   DEPENDS pokona_host_tools ${POKONA_MAKE_ART}
   COMMENT "Drawing the sunfish art")
-add_custom_target(pokona_art_files DEPENDS ${POKONA_ART_FILES})
+add_custom_target(pokona_art_files DEPENDS ${POKONA_ART_FILES} ${POKONA_ICON_FILE})
 
 set(POKONA_SOUND_FILES
   ${CMAKE_BINARY_DIR}/ポコナ1.WAV ${CMAKE_BINARY_DIR}/ポコナ2.WAV ${CMAKE_BINARY_DIR}/ポコナ3.WAV)

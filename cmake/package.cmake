@@ -1,5 +1,6 @@
 # The packages for Windows users (scripts/package.sh builds this target):
-#   pokona-<version>-x64.msi  the installer (cmake/make_msi.cmake, wixl)
+#   pokona-<version>-x64.msi  the installer (cmake/make_msi.cmake, wixl):
+#                             pokona.scr, its icon and its custom actions
 #   pokona-<version>-x64.zip  pokona.scr, the three wave files and a short
 #                             README for installing by hand
 # Their names follow the project version.
@@ -9,13 +10,17 @@ set(POKONA_MSI ${POKONA_DIST_DIR}/${POKONA_PACKAGE_BASE}.msi)
 set(POKONA_ZIP ${POKONA_DIST_DIR}/${POKONA_PACKAGE_BASE}.zip)
 set(POKONA_WXS ${CMAKE_SOURCE_DIR}/installer/pokona.wxs)
 set(POKONA_MAKE_MSI ${CMAKE_SOURCE_DIR}/cmake/make_msi.cmake)
+# What make_msi.cmake packages, and what a package depends on.
+set(POKONA_MSI_FILES -DSAVER=$<TARGET_FILE:pokona> -DACTIONS=$<TARGET_FILE:pokona_actions> -DICON=${POKONA_ICON_FILE})
+set(POKONA_MSI_DEPENDS pokona $<TARGET_FILE:pokona> pokona_actions $<TARGET_FILE:pokona_actions> pokona_art_files
+    ${POKONA_ICON_FILE} ${POKONA_WXS} ${POKONA_MAKE_MSI})
 
 add_custom_command(
   OUTPUT ${POKONA_MSI}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${POKONA_DIST_DIR}
-  COMMAND ${CMAKE_COMMAND} -DVERSION=${PROJECT_VERSION} -DSAVER=$<TARGET_FILE:pokona> -DWXS=${POKONA_WXS}
+  COMMAND ${CMAKE_COMMAND} -DVERSION=${PROJECT_VERSION} ${POKONA_MSI_FILES} -DWXS=${POKONA_WXS}
           -DOUTPUT=${POKONA_MSI} -P ${POKONA_MAKE_MSI}
-  DEPENDS pokona $<TARGET_FILE:pokona> ${POKONA_WXS} ${POKONA_MAKE_MSI}
+  DEPENDS ${POKONA_MSI_DEPENDS}
   COMMENT "Making ${POKONA_PACKAGE_BASE}.msi"
   VERBATIM)
 

@@ -35,6 +35,15 @@ inline constexpr std::array<const char*, kArtPictureCount> kArtFileNames{
     "right0.bmp", "right1.bmp", "right2.bmp", "right3.bmp", "right4.bmp", "right5.bmp", "right6.bmp", "right_mask.bmp",
     "left0.bmp",  "left1.bmp",  "left2.bmp",  "left3.bmp",  "left4.bmp",  "left5.bmp",  "left6.bmp",  "left_mask.bmp"};
 
+// The program's icon, drawn by the art program from the same art into one
+// icon file of this name (the build embeds it as the program's first icon
+// group and gives it to the installer for Programs and Features): square
+// images of these sizes, 32-bit with alpha, those from kIconPngSize on
+// stored as PNG, the smaller ones as bitmaps.
+inline constexpr const char* kIconFileName = "pokona.ico";
+inline constexpr std::array<int, 8> kIconSizes{16, 20, 24, 32, 40, 48, 64, 256};
+inline constexpr int kIconPngSize = 64;
+
 }  // namespace pokona
 
 #endif

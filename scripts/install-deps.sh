@@ -3,7 +3,7 @@
 # need and this machine does not have yet.
 set -e
 packages="cmake g++ make g++-mingw-w64-x86-64 wine wine64 xvfb xserver-xephyr xauth fonts-ipafont x11-utils x11-xserver-utils
-imagemagick xdotool googletest libgtest-dev libbenchmark-dev locales wixl msitools"
+imagemagick xdotool googletest libgtest-dev libbenchmark-dev zlib1g-dev locales wixl msitools"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

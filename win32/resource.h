@@ -6,6 +6,10 @@
 // The title of the help guide's window.
 #define IDS_HELP_TITLE 2
 
+// The program's icon: the first icon group, so the one that Explorer, the
+// screen saver list and the taskbar show.
+#define IDI_SAVER 1
+
 // The sixteen sunfish pictures (IDB_ART_FIRST and their order): the art's
 // own layout.
 #include "saver/art_layout.h"

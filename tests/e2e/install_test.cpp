@@ -2,8 +2,11 @@
 // package, and the installed saver runs. This program runs in a Wine prefix
 // of its own (tests/e2e/in_fresh_prefix.sh), since it changes the machine.
 #include <gtest/gtest.h>
-#include <shlobj.h>
 #include <windows.h>
+// After windows.h, which they need.
+#include <msi.h>
+#include <msiquery.h>
+#include <shlobj.h>
 
 #include <optional>
 #include <string>
@@ -14,6 +17,8 @@
 #include "tests/support/folders.h"
 #include "tests/support/settings_file.h"
 #include "version.h"
+#include "win32/installer/saver_memo.h"
+#include "win32/text.h"
 
 namespace pokona::e2e {
 namespace {
@@ -61,6 +66,18 @@ void SetText(HKEY root, const std::wstring& key, const wchar_t* name, const std:
     RegSetKeyValueW(root, key.c_str(), name, REG_SZ, value.c_str(), static_cast<DWORD>((value.size() + 1) * 2));
 }
 std::optional<std::wstring> CurrentSaver() { return Text(HKEY_CURRENT_USER, kDesktopKey, L"SCRNSAVE.EXE"); }
+void SetCurrentSaver(const std::optional<std::wstring>& saver) {
+    if (saver)
+        SetText(HKEY_CURRENT_USER, kDesktopKey, L"SCRNSAVE.EXE", *saver);
+    else
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, kDesktopKey, L"SCRNSAVE.EXE");
+}
+bool KeyExists(HKEY root, const wchar_t* key) {
+    HKEY opened;
+    if (RegOpenKeyExW(root, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
+    RegCloseKey(opened);
+    return true;
+}
 
 // The Programs and Features entries named as the product.
 std::vector<std::wstring> UninstallEntries() {
@@ -144,6 +161,7 @@ TEST_F(Installer, PutsTheSaverInTheSystemFolderAsTheCurrentSaverAndRemovesItAgai
     EXPECT_FALSE(Exists(InstalledSaver()));
     EXPECT_TRUE(UninstallEntries().empty());
     EXPECT_EQ(CurrentSaver(), std::nullopt) << "SCRNSAVE.EXE still names the removed saver";
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSaverMemoKey)) << "removal left the memo of the earlier saver";
     wchar_t kept[16] = L"";
     GetPrivateProfileStringW(testing::kSettingsSection, L"KAZU", L"", kept, 16, settings.c_str());
     EXPECT_STREQ(kept, L"7");
@@ -180,6 +198,179 @@ TEST_F(Installer, ReinstallAndUpgradeKeepOneEntryAndTheUsersOwnSaverChoice) {
     EXPECT_FALSE(Exists(InstalledSaver()));
     EXPECT_EQ(CurrentSaver(), other);
     RegDeleteKeyValueW(HKEY_CURRENT_USER, kDesktopKey, L"SCRNSAVE.EXE");
+}
+
+// The package's own tables, read through Windows Installer's database
+// routines.
+class Database {
+public:
+    explicit Database(const std::wstring& path) {
+        if (MsiOpenDatabaseW(path.c_str(), MSIDBOPEN_READONLY, &handle_) != ERROR_SUCCESS) handle_ = 0;
+    }
+    ~Database() {
+        if (handle_) MsiCloseHandle(handle_);
+    }
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    MSIHANDLE Handle() const { return handle_; }
+
+    // Each row of the query's result as its fields' texts.
+    std::vector<std::vector<std::wstring>> Rows(const wchar_t* query, UINT fields) const {
+        std::vector<std::vector<std::wstring>> rows;
+        MSIHANDLE view = 0;
+        if (MsiDatabaseOpenViewW(handle_, query, &view) != ERROR_SUCCESS) return rows;
+        if (MsiViewExecute(view, 0) == ERROR_SUCCESS) {
+            MSIHANDLE record = 0;
+            while (MsiViewFetch(view, &record) == ERROR_SUCCESS) {
+                std::vector<std::wstring> row;
+                for (UINT f = 1; f <= fields; ++f) {
+                    wchar_t text[1024];
+                    DWORD length = 1024;
+                    MsiRecordGetStringW(record, f, text, &length);
+                    row.emplace_back(text);
+                }
+                rows.push_back(std::move(row));
+                MsiCloseHandle(record);
+            }
+        }
+        MsiViewClose(view);
+        MsiCloseHandle(view);
+        return rows;
+    }
+    std::wstring Property(const std::wstring& name) const {
+        const auto rows = Rows((L"SELECT `Value` FROM `Property` WHERE `Property` = '" + name + L"'").c_str(), 1);
+        return rows.empty() ? std::wstring() : rows[0][0];
+    }
+
+private:
+    MSIHANDLE handle_ = 0;
+};
+
+// What the user's saver is after removal, by what it was before SETASCURRENT=1
+// made ours current and what happened since.
+//
+// An upgrade removes the installed version first (RemoveExistingProducts
+// comes early in the sequence), a removal that Windows Installer runs with
+// UPGRADINGPRODUCTCODE set to the new product's code. Wine 8 runs that
+// removal without the property, so the upgraded case makes that removal
+// itself, as Windows makes it, then installs the next version.
+TEST_F(Installer, RemovalGivesTheEarlierSaverBackWhileOursIsStillCurrent) {
+    const std::wstring other = SystemFolder() + L"\\other.scr";
+    const std::wstring chosenSince = SystemFolder() + L"\\chosen-since.scr";
+    struct Case {
+        const char* what;
+        std::optional<std::wstring> before;
+        bool upgraded;  // replaced by the next version, installed without SETASCURRENT
+        std::optional<std::wstring> since;  // a saver the user chose after installing
+        std::optional<std::wstring> after;
+    };
+    const Case cases[] = {
+        {"another saver before", other, false, std::nullopt, other},
+        {"no saver before", std::nullopt, false, std::nullopt, std::nullopt},
+        {"another saver chosen since", other, false, chosenSince, chosenSince},
+        {"upgraded, another saver before", other, true, std::nullopt, other},
+    };
+    const std::wstring nextProduct = Database(NextPackage()).Property(L"ProductCode");
+    ASSERT_FALSE(nextProduct.empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetCurrentSaver(c.before);
+        ASSERT_EQ(Install(Package(), L" SETASCURRENT=1"), 0u);
+        EXPECT_TRUE(SamePath(CurrentSaver(), InstalledSaver()));
+        std::wstring installed = Package();
+        if (c.upgraded) {
+            ASSERT_EQ(Msiexec(L"/x \"" + Package() + L"\" /qn UPGRADINGPRODUCTCODE=" + nextProduct), 0u);
+            EXPECT_TRUE(SamePath(CurrentSaver(), InstalledSaver())) << "the upgrade's removal changed the saver";
+            ASSERT_EQ(Install(NextPackage()), 0u);
+            installed = NextPackage();
+            EXPECT_TRUE(SamePath(CurrentSaver(), InstalledSaver())) << "the upgrade changed the current saver";
+        }
+        if (c.since) SetCurrentSaver(c.since);
+        ASSERT_EQ(Remove(installed), 0u);
+        EXPECT_TRUE(UninstallEntries().empty());
+        EXPECT_EQ(CurrentSaver(), c.after);
+        EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSaverMemoKey));
+        SetCurrentSaver(std::nullopt);
+    }
+}
+
+// The version in a program's version resource, as Windows Installer writes
+// file versions.
+std::wstring FileVersion(const std::wstring& path) {
+    DWORD ignored = 0;
+    std::vector<BYTE> data(GetFileVersionInfoSizeW(path.c_str(), &ignored));
+    VS_FIXEDFILEINFO* info = nullptr;
+    UINT length = 0;
+    if (data.empty() || !GetFileVersionInfoW(path.c_str(), 0, static_cast<DWORD>(data.size()), data.data()) ||
+        !VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&info), &length))
+        return {};
+    return std::to_wstring(HIWORD(info->dwFileVersionMS)) + L"." + std::to_wstring(LOWORD(info->dwFileVersionMS)) +
+           L"." + std::to_wstring(HIWORD(info->dwFileVersionLS)) + L"." + std::to_wstring(LOWORD(info->dwFileVersionLS));
+}
+
+TEST(InstallerPackage, ActionsRunFromItsOwnDllDeferredInTheUsersContextAndNeverFailTheInstallation) {
+    const Database package(Package());
+    ASSERT_NE(package.Handle(), 0u);
+    const auto actions = package.Rows(L"SELECT `Action`, `Type`, `Source`, `Target` FROM `CustomAction`", 4);
+    ASSERT_FALSE(actions.empty());
+    constexpr int kSourceAndTarget = 0x3F, kDllFromBinary = 1, kSetProperty = 51;
+    constexpr int kContinue = 0x40, kDeferred = 0x400, kNoImpersonate = 0x800;
+    int fromDll = 0;
+    for (const auto& action : actions) {
+        SCOPED_TRACE(Narrow(action[0]));
+        const int type = std::stoi(action[1]);
+        // No program (types 2, 18, 34, 50) and no script: a DLL of the
+        // package, or a property set for one.
+        const int kind = type & kSourceAndTarget;
+        EXPECT_TRUE(kind == kDllFromBinary || kind == kSetProperty) << "type " << type;
+        if (kind != kDllFromBinary) continue;
+        ++fromDll;
+        EXPECT_EQ(type & (kContinue | kDeferred | kNoImpersonate), kContinue | kDeferred);
+        EXPECT_FALSE(package.Rows((L"SELECT `Name` FROM `Binary` WHERE `Name` = '" + action[2] + L"'").c_str(), 1)
+                         .empty());
+        // Its CustomActionData: a property action of the same name.
+        EXPECT_FALSE(package.Rows((L"SELECT `Action` FROM `CustomAction` WHERE `Source` = '" + action[0] + L"'").c_str(), 1)
+                         .empty());
+    }
+    EXPECT_EQ(fromDll, 2);
+}
+
+TEST(InstallerPackage, SwitchIsSecureFileIsVersionedIconAndSummaryAreTheProducts) {
+    const Database package(Package());
+    ASSERT_NE(package.Handle(), 0u);
+    std::wstring secure = L";" + package.Property(L"SecureCustomProperties") + L";";
+    EXPECT_NE(secure.find(L";SETASCURRENT;"), std::wstring::npos) << Narrow(secure);
+
+    const auto files = package.Rows(L"SELECT `FileName`, `Version` FROM `File`", 2);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0][0], L"pokona.scr");
+    EXPECT_EQ(files[0][1], FileVersion(testing::WindowsPathOf(POKONA_SCR)));
+    EXPECT_EQ(files[0][1].rfind(L"" POKONA_VERSION_TEXT ".", 0), 0u) << "not the project's version";
+    EXPECT_TRUE(package.Rows(L"SELECT `File_` FROM `MsiFileHash`", 1).empty()) << "a versioned file has no hash";
+
+    const std::wstring icon = package.Property(L"ARPPRODUCTICON");
+    EXPECT_FALSE(package.Rows((L"SELECT `Name` FROM `Icon` WHERE `Name` = '" + icon + L"'").c_str(), 1).empty())
+        << "ARPPRODUCTICON names no icon";
+
+    // The summary's texts, read as Windows reads them: through the code page
+    // the summary declares.
+    MSIHANDLE summary = 0;
+    ASSERT_EQ(MsiGetSummaryInformationW(package.Handle(), nullptr, 0, &summary), 0u);
+    const auto text = [&](UINT id) {
+        UINT type = 0;
+        INT number = 0;
+        FILETIME time{};
+        wchar_t value[512] = L"";
+        DWORD length = 512;
+        MsiSummaryInfoGetPropertyW(summary, id, &type, &number, &time, value, &length);
+        return std::make_pair(number, std::wstring(value));
+    };
+    constexpr UINT kCodepage = 1, kSubject = 3, kAuthor = 4, kComments = 6;
+    EXPECT_EQ(text(kCodepage).first, 932);
+    EXPECT_EQ(text(kSubject).second.rfind(kProductName, 0), 0u) << Narrow(text(kSubject).second);
+    EXPECT_EQ(text(kAuthor).second, package.Property(L"Manufacturer"));
+    EXPECT_NE(text(kComments).second.find(kProductName), std::wstring::npos) << Narrow(text(kComments).second);
+    MsiCloseHandle(summary);
 }
 
 }  // namespace

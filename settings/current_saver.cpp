@@ -1,0 +1,16 @@
+#include "settings/current_saver.h"
+
+namespace pokona {
+
+std::optional<std::string> MemoWhenMadeCurrent(const CurrentSaverState& state) {
+    if (state.currentIsOurs) return std::nullopt;
+    return state.current.value_or(std::string());
+}
+
+GiveBack GiveBackOnRemoval(const CurrentSaverState& state) {
+    if (!state.current || !state.currentIsOurs) return {};
+    if (state.memo && !state.memo->empty()) return {GiveBack::Step::Restore, *state.memo};
+    return {GiveBack::Step::Remove, {}};
+}
+
+}  // namespace pokona
