@@ -6,25 +6,9 @@
 #include <vector>
 
 #include "win32/dib_section.h"
+#include "win32/scoped_handles.h"
 
 namespace pokona {
-
-namespace {
-template <typename T>
-struct ComPtr {
-    T* p = nullptr;
-    ComPtr() = default;
-    ComPtr(const ComPtr&) = delete;
-    ComPtr& operator=(const ComPtr&) = delete;
-    ~ComPtr() { Reset(); }
-    void Reset() {
-        if (p) p->Release();
-        p = nullptr;
-    }
-    T** operator&() { return &p; }
-    T* operator->() const { return p; }
-};
-}  // namespace
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "win32/platform.h"
 #include "win32/screen_capture.h"
 #include "win32/text.h"
+#include "win32/window_procedure.h"
 
 namespace pokona {
 
@@ -21,24 +22,11 @@ constexpr wchar_t kWindowClass[] = L"PokonaSaverWindow";
 
 SaverWindow::SaverWindow(HINSTANCE instance, SettingsStore& settings, RandomSource& random, Clock& clock,
                          MessageSink& messages)
-    : instance_(instance), clock_(clock), setUpMessages_(messages), form_(settings, random, clock, *this, *this), dpi_(PrimaryMonitorDpi()) {}
+    : SceneSurface(instance, settings, random, clock, *this, SceneDriver::Sound::On), setUpMessages_(messages) {}
 
 std::vector<Rect> SaverWindow::Monitors() { return DisplayMonitors(); }
-int SaverWindow::Dpi() { return dpi_; }
-
-std::optional<DecodedPicture> SaverWindow::LoadPicture(const std::string& path, PixelSize shown) {
-    return DecodePictureFile(Widen(path), shown);
-}
 
 Image SaverWindow::CaptureScreen(const Rect& area) { return CaptureScreenPixels(area, area.Width(), area.Height()); }
-
-Image SaverWindow::LoadArt(int index) { return LoadArtResource(instance_, index); }
-
-int SaverWindow::PrintLine(int xPx, int yPx, const std::string& text) {
-    return PrintClockLine(imageDc_, xPx, yPx, text);
-}
-
-Rect SaverWindow::LineBox(int xPx, int yPx, const std::string& text) { return ClockLineBox(imageDc_, xPx, yPx, text); }
 
 void SaverWindow::ShowMessage(const std::string& text) {
     if (window_) {
@@ -53,63 +41,27 @@ void SaverWindow::ShowMessage(const std::string& text) {
 }
 
 bool SaverWindow::CreateSaverWindow() {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_OWNDC;
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance_;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    windowClass.lpszClassName = kWindowClass;
-    // A class left registered by an earlier saver window of this process serves.
-    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+    // The class keeps a DC of its own for presenting.
+    if (!RegisterOwnedWindowClass<SaverWindow>(Instance(), kWindowClass, CS_OWNDC,
+                                               static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))))
+        return false;
 
     // The window covers the stage: every monitor's rectangle of the virtual screen.
-    const SaverStage& stage = form_.Stage();
+    const SaverStage& stage = Driver().Scene().Stage();
     const int width = stage.ScreenWidthPx, height = stage.ScreenHeightPx;
     window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kWindowClass, L"ポコナスクリーンセーバー", WS_POPUP,
-                              stage.StageLeftPx, stage.StageTopPx, width, height, nullptr, nullptr, instance_, this);
+                              stage.StageLeftPx, stage.StageTopPx, width, height, nullptr, nullptr, Instance(), this);
     if (!window_) return false;
-    if (!surface_.Create(width, height)) {
+    if (!CreateImage(width, height)) {
         DestroyWindow(window_);
         window_ = nullptr;
         return false;
     }
-    windowDc_ = GetDC(window_);
-    imageDc_ = surface_.Dc();
-    image_ = surface_.View();
+    PresentIn(window_);
     // Windows tells the window when the display goes off and on (at once
     // with its state now); without this (older systems) the saver never rests.
     RegisterPowerSettingNotification(window_, &GUID_CONSOLE_DISPLAY_STATE, DEVICE_NOTIFY_WINDOW_HANDLE);
     return true;
-}
-
-void SaverWindow::ApplyClockAppearance() {
-    ClockAppearance look = form_.ReadClockAppearance();
-    clockFont_ = CreateClockFont(look, dpi_);
-    ApplyClockLook(imageDc_, clockFont_, look);
-}
-
-// Presents what the pass changed, rectangle by rectangle (the whole image
-// when that is cheaper).
-// The window keeps its own DC (CS_OWNDC), so presenting asks for none.
-void SaverWindow::Present() {
-    const std::vector<Rect>& rects = form_.ChangedRects();
-    if (rects.empty()) return;
-    GdiFlush();
-    PresentRects(windowDc_, imageDc_, rects);
-}
-
-void SaverWindow::PresentAll() {
-    GdiFlush();
-    BitBlt(windowDc_, 0, 0, image_.width, image_.height, imageDc_, 0, 0, SRCCOPY);
-}
-
-// Presenting waits for the next pass's refresh; input still wakes the loop
-// at once. Returns false when the wait ended with the queue empty, so the
-// pass need not look at it again.
-bool SaverWindow::WaitForNextPass() {
-    return pacer_.WaitForNextPass([this] { LetEventsRun(); });
 }
 
 void SaverWindow::WaitForMessages() {
@@ -129,13 +81,13 @@ bool SaverWindow::Prepare() {
     // A key or button pressed while the scene is set up ends the saver as
     // soon as its window exists, before it is shown.
     setUpInput_.emplace();
-    form_.InitScene();
+    Driver().SetUp();
     if (!CreateSaverWindow()) {
         setUpInput_.reset();
         return false;
     }
     if (setUpInput_->Pressed()) EndSaver();
-    form_.DrawFrame(image_);
+    Driver().DrawFirstFrame();
     // Shown where it was placed: maximising would shrink it to one monitor.
     ShowWindow(window_, SW_SHOW);
     UpdateWindow(window_);
@@ -147,20 +99,6 @@ bool SaverWindow::Prepare() {
     if (pressed) EndSaver();
     ShowCursor(FALSE);
     ApplyClockAppearance();
-    return true;
-}
-
-void SaverWindow::Pass() {
-    if (auto sound = form_.SoundChance()) PlaySoundFile(*sound, SND_ASYNC);
-    form_.DrawFrame(image_);
-    form_.DrawClock(*this);
-    Present();
-}
-
-bool SaverWindow::PassUnlessResting() {
-    if (rest_.Resting()) return false;
-    if (rest_.TakeWake()) form_.RedrawAll();
-    Pass();
     return true;
 }
 
@@ -176,7 +114,7 @@ void SaverWindow::Run() {
         }
         // Under Wine each look at an empty queue is a trip to the server;
         // one that the wait has just made is not repeated.
-        if (WaitForNextPass()) LetEventsRun();
+        if (WaitForNextPass([this] { LetEventsRun(); })) LetEventsRun();
     }
 }
 
@@ -191,32 +129,24 @@ void SaverWindow::PowerChanged(WPARAM event, const POWERBROADCAST_SETTING* setti
                 setting->DataLength >= sizeof(DWORD)) {
                 DWORD state = 0;
                 std::memcpy(&state, setting->Data, sizeof state);
-                rest_.DisplayOn(state != 0);  // 0 off, 1 on, 2 dimmed (still seen)
+                Driver().Rest().DisplayOn(state != 0);  // 0 off, 1 on, 2 dimmed (still seen)
             }
             break;
         case PBT_APMSUSPEND:
-            rest_.Suspended(true);
+            Driver().Rest().Suspended(true);
             break;
         case PBT_APMRESUMESUSPEND:
         case PBT_APMRESUMEAUTOMATIC:
-            rest_.Suspended(false);
+            Driver().Rest().Suspended(false);
             break;
         default:
             break;
     }
 }
 
-LRESULT CALLBACK SaverWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<SaverWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self && self->window_ == window) return self->HandleMessage(message, wParam, lParam);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT SaverWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT SaverWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Until CreateWindowExW has returned, the window has only the defaults.
+    if (window != window_) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:  // Alt and F10 arrive here
@@ -239,18 +169,16 @@ LRESULT SaverWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             PowerChanged(wParam, reinterpret_cast<const POWERBROADCAST_SETTING*>(lParam));
             return TRUE;
         case WM_MOUSEMOVE: {
-            const double x = static_cast<double>(static_cast<short>(LOWORD(lParam))) * form_.Stage().TwipsPerPixelX;
-            const double y = static_cast<double>(static_cast<short>(HIWORD(lParam))) * form_.Stage().TwipsPerPixelY;
-            if (form_.MouseMoveEnds(x, y)) EndSaver();
+            Form1& scene = Driver().Scene();
+            const double x = static_cast<double>(static_cast<short>(LOWORD(lParam))) * scene.Stage().TwipsPerPixelX;
+            const double y = static_cast<double>(static_cast<short>(HIWORD(lParam))) * scene.Stage().TwipsPerPixelY;
+            if (scene.MouseMoveEnds(x, y)) EndSaver();
             return 0;
         }
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT: {
-            // The image is complete, so the invalid part is shown from it at
-            // once; the next pass draws and presents everything afresh.
-            PaintFromImage(window_, imageDc_);
-            form_.RedrawAll();
+            PaintWindow(window_);
             return 0;
         }
         default:

@@ -1,13 +1,17 @@
 #include "win32/scene_surface.h"
 
 #include <dwmapi.h>
+#include <mmsystem.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "saver/display.h"
+#include "win32/display.h"
 #include "win32/gdi_text.h"
+#include "win32/picture_file.h"
+#include "win32/platform.h"
 #include "win32/resource.h"
 #include "win32/text.h"
 
@@ -38,21 +42,18 @@ Image LoadArtResource(HINSTANCE instance, int index) {
     HBITMAP bitmap = static_cast<HBITMAP>(
         LoadImageW(instance, MAKEINTRESOURCEW(IDB_ART_FIRST + index), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!bitmap) return Image(kArtWidth, kArtHeight);
+    const ScopedGdiObject<HBITMAP> owned(bitmap);
     BITMAP info{};
     GetObjectW(bitmap, sizeof info, &info);
-    HDC screen = GetDC(nullptr);
-    Image image = BitmapPixels(screen, bitmap, info.bmWidth, std::abs(info.bmHeight));
-    ReleaseDC(nullptr, screen);
-    DeleteObject(bitmap);
-    return image;
+    const ScopedWindowDc screen(nullptr);
+    return BitmapPixels(screen, bitmap, info.bmWidth, std::abs(info.bmHeight));
 }
 
 HFONT CreateClockFont(const ClockAppearance& look, int dpi) {
     return CreatePointFont(look.font, look.points, look.bold, look.italic, dpi, ANTIALIASED_QUALITY);
 }
 
-void ApplyClockLook(HDC dc, HFONT font, const ClockAppearance& look) {
-    SelectObject(dc, font);
+void ApplyClockLook(HDC dc, const ClockAppearance& look) {
     SetTextColor(dc, RGB(look.colour.r, look.colour.g, look.colour.b));
     SetBkMode(dc, TRANSPARENT);
     SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
@@ -80,12 +81,7 @@ Rect ClockLineBox(HDC dc, int xPx, int yPx, const std::string& text) {
 
 namespace {
 // The primary display's refresh rate as it reports it; 0 when it reports none.
-int ReportedRefreshHz() {
-    HDC screen = GetDC(nullptr);
-    const int hertz = GetDeviceCaps(screen, VREFRESH);
-    ReleaseDC(nullptr, screen);
-    return hertz;
-}
+int ReportedRefreshHz() { return GetDeviceCaps(ScopedWindowDc(nullptr), VREFRESH); }
 }  // namespace
 
 RefreshPacer::RefreshPacer() : passes_(ReportedRefreshHz()) {
@@ -129,6 +125,61 @@ bool RefreshPacer::WaitForRefresh(const std::function<void()>& letEventsRun) {
         now = Ticks();
     }
     return !queueEmpty;
+}
+
+SceneSurface::SceneSurface(HINSTANCE instance, SettingsStore& settings, RandomSource& random, Clock& clock,
+                           MessageSink& messages, SceneDriver::Sound sound)
+    : instance_(instance),
+      dpi_(PrimaryMonitorDpi()),
+      driver_(settings, random, clock, messages, *this, *this, *this, sound) {}
+
+std::optional<DecodedPicture> SceneSurface::LoadPicture(const std::string& path, PixelSize shown) {
+    return DecodePictureFile(Widen(path), shown);
+}
+
+Image SceneSurface::LoadArt(int index) { return LoadArtResource(instance_, index); }
+
+int SceneSurface::PrintLine(int xPx, int yPx, const std::string& text) {
+    return PrintClockLine(surface_.Dc(), xPx, yPx, text);
+}
+
+Rect SceneSurface::LineBox(int xPx, int yPx, const std::string& text) {
+    return ClockLineBox(surface_.Dc(), xPx, yPx, text);
+}
+
+void SceneSurface::Present(const std::vector<Rect>& rects) {
+    if (!windowDc_) return;
+    GdiFlush();
+    PresentRects(windowDc_, surface_.Dc(), rects);
+}
+
+void SceneSurface::PresentAll() {
+    if (!windowDc_) return;
+    GdiFlush();
+    BitBlt(windowDc_, 0, 0, image_.width, image_.height, surface_.Dc(), 0, 0, SRCCOPY);
+}
+
+void SceneSurface::PlayWave(const std::string& name) { PlaySoundFile(name, SND_ASYNC); }
+
+bool SceneSurface::CreateImage(int width, int height) {
+    if (!surface_.Create(width, height)) return false;
+    image_ = surface_.View();
+    return true;
+}
+
+void SceneSurface::PresentIn(HWND window) { windowDc_ = GetDC(window); }
+
+void SceneSurface::ApplyClockAppearance() {
+    const ClockAppearance look = driver_.Scene().ReadClockAppearance();
+    clockFontInImage_ = ScopedSelection();
+    clockFont_.Reset(CreateClockFont(look, dpi_));
+    clockFontInImage_ = ScopedSelection(surface_.Dc(), clockFont_.Get());
+    ApplyClockLook(surface_.Dc(), look);
+}
+
+void SceneSurface::PaintWindow(HWND window) {
+    PaintFromImage(window, surface_.Dc());
+    driver_.RedrawAll();
 }
 
 }  // namespace pokona

@@ -1,0 +1,98 @@
+// The scene driver's pass: its steps in order (the sound chance, the frame,
+// the clock, presenting), the sound only where the scene has sound, and no
+// pass while nobody can see the scene, then everything.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "saver/scene_driver.h"
+#include "saver/sound_names.h"
+#include "saver_fixture.h"
+
+namespace pokona {
+namespace {
+
+using testing::At;
+
+// Records each step of a pass as the front end sees it.
+class RecordingFrontEnd final : public ClockPrinter, public SceneOutput {
+public:
+    int PrintLine(int, int, const std::string&) override {
+        steps.push_back("clock");
+        return 16;
+    }
+    Rect LineBox(int x, int y, const std::string& text) override {
+        return {x, y, x + 8 * static_cast<int>(text.size()), y + 16};
+    }
+    ImageView WindowImage() override {
+        steps.push_back("frame");
+        return image.View();
+    }
+    void Present(const std::vector<Rect>& rects) override {
+        steps.push_back("present");
+        presented = rects;
+    }
+    void PlayWave(const std::string& name) override { steps.push_back("sound " + name); }
+
+    Image image{1024, 768};
+    std::vector<std::string> steps;
+    std::vector<Rect> presented;
+};
+
+struct DriverRig {
+    testing::MapSettings settings;
+    testing::ScriptedRandom random;
+    testing::FixedClock clock{At(2001, 10, 18, 4, 10, 0, 0)};
+    testing::RecordedMessages messages;
+    testing::FakeSaverPlatform platform;
+    RecordingFrontEnd frontEnd;
+    SceneDriver driver;
+
+    DriverRig(SceneDriver::Sound sound, std::map<std::string, std::string> values)
+        : driver(settings, random, clock, messages, platform, frontEnd, frontEnd, sound) {
+        settings.values = std::move(values);
+        driver.SetUp();
+        driver.DrawFirstFrame();
+        frontEnd.steps.clear();
+    }
+};
+
+TEST(SceneDriver, APassPlaysTheSoundChanceThenDrawsTheFramePrintsTheClockAndPresents) {
+    // Sound level 100: the chance of 50 plays, and the second draw picks the
+    // second sound.
+    DriverRig rig(SceneDriver::Sound::On, {{"SOUND", "100"}, {"TOKEIWOHYOUJISURUKA", "0"}});
+    rig.random.draws = {0.5f, 0.4f};
+    rig.driver.Pass();
+    ASSERT_GE(rig.frontEnd.steps.size(), 4u);
+    EXPECT_EQ(rig.frontEnd.steps.front(), "sound " + SoundFileName(2));
+    EXPECT_EQ(rig.frontEnd.steps[1], "frame");
+    EXPECT_EQ(rig.frontEnd.steps.back(), "present");
+    EXPECT_NE(std::find(rig.frontEnd.steps.begin(), rig.frontEnd.steps.end(), "clock"), rig.frontEnd.steps.end());
+    EXPECT_EQ(rig.frontEnd.presented, rig.driver.ChangedRects());
+}
+
+TEST(SceneDriver, ASceneWithoutSoundNeverDrawsTheSoundChance) {
+    DriverRig rig(SceneDriver::Sound::Off, {{"SOUND", "100"}, {"KAZU", "-1"}});
+    const int taken = rig.random.taken;
+    rig.driver.Pass();
+    EXPECT_EQ(rig.random.taken, taken) << "the sound chance took a draw";
+    for (const std::string& step : rig.frontEnd.steps) EXPECT_NE(step.rfind("sound", 0), 0u) << step;
+}
+
+TEST(SceneDriver, NoPassWhileRestingAndEverythingPresentedOnTheFirstPassAfter) {
+    DriverRig rig(SceneDriver::Sound::On, {{"SOUND", "0"}});
+    ASSERT_TRUE(rig.driver.PassUnlessResting());
+    rig.driver.Rest().DisplayOn(false);
+    rig.frontEnd.steps.clear();
+    EXPECT_FALSE(rig.driver.PassUnlessResting());
+    EXPECT_TRUE(rig.frontEnd.steps.empty());
+    rig.driver.Rest().DisplayOn(true);
+    ASSERT_TRUE(rig.driver.PassUnlessResting());
+    EXPECT_EQ(rig.frontEnd.presented, (std::vector<Rect>{{0, 0, 1024, 768}}));
+}
+
+}  // namespace
+}  // namespace pokona
