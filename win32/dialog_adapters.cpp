@@ -10,6 +10,7 @@
 #include "win32/gdi_text.h"
 #include "win32/picture_file.h"
 #include "win32/platform.h"
+#include "win32/scoped_handles.h"
 #include "win32/text.h"
 
 namespace pokona {
@@ -35,7 +36,7 @@ const std::vector<std::string>& Win32FontCatalog::Names() {
         std::vector<std::wstring> faces;
         LOGFONTW wanted{};
         wanted.lfCharSet = DEFAULT_CHARSET;
-        HDC screen = GetDC(nullptr);
+        const ScopedWindowDc screen(nullptr);
         EnumFontFamiliesExW(
             screen, &wanted,
             [](const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM list) -> int {
@@ -46,7 +47,6 @@ const std::vector<std::string>& Win32FontCatalog::Names() {
                 return 1;
             },
             reinterpret_cast<LPARAM>(&faces), 0);
-        ReleaseDC(nullptr, screen);
         names_.emplace();
         for (const auto& face : faces) names_->push_back(Narrow(face));
     }
@@ -63,15 +63,12 @@ std::string Win32FontCatalog::ScreenFontName(int index) {
 
 SizeTwips Win32TextMeasurer::MeasureText(const std::string& text, const FontSpec& wanted) {
     const int dpi = PrimaryMonitorDpi();
-    HDC screen = GetDC(nullptr);
-    HFONT font = CreatePointFont(wanted.name, wanted.points, wanted.bold, wanted.italic, dpi);
-    HGDIOBJ old = SelectObject(screen, font);
+    const ScopedWindowDc screen(nullptr);
+    const ScopedGdiObject<HFONT> font(CreatePointFont(wanted.name, wanted.points, wanted.bold, wanted.italic, dpi));
+    const ScopedSelection selected(screen, font.Get());
     std::wstring lines = DisplayText(text);
     RECT box{0, 0, 0, 0};
     DrawTextW(screen, lines.c_str(), static_cast<int>(lines.size()), &box, DT_CALCRECT | DT_LEFT | DT_NOPREFIX);
-    SelectObject(screen, old);
-    DeleteObject(font);
-    ReleaseDC(nullptr, screen);
     return SizeTwips{(box.right - box.left) * TwipsPerPixel(dpi), (box.bottom - box.top) * TwipsPerPixel(dpi)};
 }
 

@@ -46,8 +46,8 @@ DialogView::DialogView(HINSTANCE instance, DialogModel& model, DialogViewHost& h
     : instance_(instance), model_(model), host_(host), dpiBehaviour_(dpi) {
     const WindowLayout& layout = model_.WindowTable();
     if (layout.background) {
-        ground_ = CreateSolidBrush(RGB(layout.background->r, layout.background->g, layout.background->b));
-        ownsGround_ = true;
+        ownGround_.Reset(CreateSolidBrush(RGB(layout.background->r, layout.background->g, layout.background->b)));
+        ground_ = ownGround_.Get();
     } else {
         ground_ = GetSysColorBrush(COLOR_BTNFACE);
     }
@@ -65,8 +65,6 @@ DialogView::DialogView(HINSTANCE instance, DialogModel& model, DialogViewHost& h
 DialogView::~DialogView() {
     if (window_) DestroyWindow(window_);
     controls_.clear();
-    for (Font& font : fonts_) DeleteObject(font.handle);
-    if (ownsGround_) DeleteObject(ground_);
 }
 
 HWND DialogView::ControlWindow(std::string_view name) const {
@@ -159,18 +157,19 @@ HFONT DialogView::FontFor(const FontSpec& wanted) {
     for (const Font& font : fonts_)
         if (font.name == wanted.name && font.points == wanted.points && font.bold == wanted.bold &&
             font.italic == wanted.italic)
-            return font.handle;
+            return font.handle.Get();
     HFONT handle = CreatePointFont(wanted.name, wanted.points, wanted.bold, wanted.italic, dpi_);
-    fonts_.push_back(Font{std::string(wanted.name), wanted.points, wanted.bold, wanted.italic, handle});
+    fonts_.push_back(
+        Font{std::string(wanted.name), wanted.points, wanted.bold, wanted.italic, ScopedGdiObject<HFONT>(handle)});
     return handle;
 }
 
 void DialogView::LayOut(int dpi) {
     dpi_ = dpi;
-    std::vector<Font> old = std::move(fonts_);
+    // The fonts of the old size go once every control has taken a new one.
+    const std::vector<Font> old = std::move(fonts_);
     fonts_.clear();
     for (const auto& control : controls_) control->LayOut(PlaceOf(control->Layout()));
-    for (Font& font : old) DeleteObject(font.handle);
     if (tabs_) tabs_->MakeGround();
     InvalidateRect(window_, nullptr, TRUE);
 }

@@ -33,6 +33,7 @@
 #include "saver/display.h"
 #include "win32/dialog_control.h"
 #include "win32/display.h"
+#include "win32/scoped_handles.h"
 
 namespace pokona {
 
@@ -145,11 +146,11 @@ private:
         double points;
         bool bold;
         bool italic;
-        HFONT handle;
+        ScopedGdiObject<HFONT> handle;
     };
     std::vector<Font> fonts_;
-    HBRUSH ground_ = nullptr;  // the window's colour
-    bool ownsGround_ = false;
+    ScopedGdiObject<HBRUSH> ownGround_;  // the table's colour, when it has one
+    HBRUSH ground_ = nullptr;            // the window's colour
     TabStripView* tabs_ = nullptr;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "win32/scoped_handles.h"
+
 namespace pokona {
 
 BITMAPINFO TopDownDibInfo(int width, int height) {
@@ -48,9 +50,7 @@ bool DibImage::Create(int width, int height) {
     if (width <= 0 || height <= 0) return false;
     BITMAPINFO info = TopDownDibInfo(width, height);
     void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    dc_ = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
+    dc_ = CreateCompatibleDC(ScopedWindowDc(nullptr));
     if (dc_) bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap_ || !bits) {
         Release();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "saver/display.h"
+#include "win32/scoped_handles.h"
 #include "win32/text.h"
 
 namespace pokona {
@@ -77,14 +78,13 @@ std::optional<std::wstring> FirstJapaneseFace(HDC dc) {
 
 std::wstring ExistingFace(std::string_view wanted) {
     const std::wstring face = Widen(wanted);
-    HDC screen = GetDC(nullptr);
+    const ScopedWindowDc screen(nullptr);
     std::optional<std::wstring> found = ListedUnderEitherName(screen, face);
     for (std::wstring_view fallback : kJapaneseInterfaceFaces) {
         if (found) break;
         found = ListedUnderEitherName(screen, fallback);
     }
     if (!found) found = FirstJapaneseFace(screen);
-    ReleaseDC(nullptr, screen);
     // Without any Japanese face the platform picks one for the name.
     return found.value_or(face);
 }

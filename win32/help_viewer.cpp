@@ -1,11 +1,14 @@
 #include "win32/help_viewer.h"
 
+#include <utility>
+
 #include "saver/display.h"
 #include "win32/display.h"
 #include "win32/gdi_text.h"
 #include "win32/resource.h"
 #include "win32/file_system.h"
 #include "win32/text.h"
+#include "win32/window_procedure.h"
 
 namespace pokona {
 
@@ -41,7 +44,6 @@ Win32HelpViewer::Win32HelpViewer(HINSTANCE instance, HWND form1) : instance_(ins
 
 Win32HelpViewer::~Win32HelpViewer() {
     if (guide_) DestroyWindow(guide_);
-    if (font_) DeleteObject(font_);
 }
 
 void Win32HelpViewer::Contents(const std::string& helpFile) {
@@ -65,16 +67,7 @@ void Win32HelpViewer::OpenGuide() {
         SetForegroundWindow(guide_);
         return;
     }
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    if (!GetClassInfoExW(instance_, kGuideClass, &windowClass)) {
-        windowClass.lpfnWndProc = GuideProc;
-        windowClass.hInstance = instance_;
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        windowClass.lpszClassName = kGuideClass;
-        RegisterClassExW(&windowClass);
-    }
+    if (!RegisterOwnedWindowClass<Win32HelpViewer>(instance_, kGuideClass, 0, GetSysColorBrush(COLOR_BTNFACE))) return;
     // A window without an owner: centred on the monitor that holds the
     // cursor, as Windows places one, at that monitor's DPI.
     const MonitorAreas monitor = MonitorOfCursor();
@@ -95,10 +88,10 @@ void Win32HelpViewer::OpenGuide() {
 }
 
 void Win32HelpViewer::MakeGuideFont() {
-    HFONT old = font_;
-    font_ = CreatePointFont(kGuideFont.name, kGuideFont.points, kGuideFont.bold, kGuideFont.italic, guideDpi_);
-    SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
-    if (old) DeleteObject(old);
+    // The edit control takes the new font before the old one goes.
+    ScopedGdiObject<HFONT> old = std::move(font_);
+    font_.Reset(CreatePointFont(kGuideFont.name, kGuideFont.points, kGuideFont.bold, kGuideFont.italic, guideDpi_));
+    SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), TRUE);
 }
 
 void Win32HelpViewer::LayOutGuide() {
@@ -126,26 +119,21 @@ void Win32HelpViewer::GuideDpiChanged(int dpi, const RECT& suggested) {
     LayOutGuide();
 }
 
-LRESULT CALLBACK Win32HelpViewer::GuideProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* viewer = reinterpret_cast<Win32HelpViewer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+LRESULT Win32HelpViewer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_SIZE:
-            if (viewer) viewer->LayOutGuide();
+            LayOutGuide();
             return 0;
         case WM_GETDPISCALEDSIZE:
-            if (!viewer || viewer->guide_ != window) break;
+            if (guide_ != window) break;
             {
                 auto& size = *reinterpret_cast<SIZE*>(lParam);
-                size = viewer->GuideSizeAt(static_cast<int>(wParam), size);
+                size = GuideSizeAt(static_cast<int>(wParam), size);
             }
             return TRUE;
         case WM_DPICHANGED:
-            if (!viewer || viewer->guide_ != window) break;
-            viewer->GuideDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            if (guide_ != window) break;
+            GuideDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_CTLCOLORSTATIC:
             // The read-only text reads best on the window colour.
@@ -153,9 +141,9 @@ LRESULT CALLBACK Win32HelpViewer::GuideProc(HWND window, UINT message, WPARAM wP
             SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
         case WM_NCDESTROY:
-            if (viewer && viewer->guide_ == window) {
-                viewer->guide_ = nullptr;
-                viewer->text_ = nullptr;
+            if (guide_ == window) {
+                guide_ = nullptr;
+                text_ = nullptr;
             }
             break;
     }

@@ -13,6 +13,7 @@
 
 #include "dialogs/dialog_platform.h"
 #include "saver/display.h"
+#include "win32/scoped_handles.h"
 
 namespace pokona {
 
@@ -26,11 +27,10 @@ public:
     void Contents(const std::string& helpFile) override;
     void Quit(const std::string& helpFile) override;
 
-    // Our own help window while it is open.
-    HWND GuideWindow() const { return guide_; }
+    // The guide window's messages (OwnedWindowProc).
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    static LRESULT CALLBACK GuideProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OpenGuide();
     void MakeGuideFont();
     void LayOutGuide();
@@ -43,7 +43,7 @@ private:
     HWND form1_;
     HWND guide_ = nullptr;
     HWND text_ = nullptr;
-    HFONT font_ = nullptr;
+    ScopedGdiObject<HFONT> font_;
     int guideDpi_ = kDefaultDpi;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "win32/dialog_view.h"
+#include "win32/scoped_handles.h"
 #include "win32/text.h"
 
 namespace pokona {
@@ -24,16 +25,12 @@ bool SameRows(const std::vector<FolderRow>& a, const std::vector<FolderRow>& b) 
 // A small folder: a tab and a body, lighter when the folder is open.
 void DrawFolderGlyph(HDC dc, int x, int y, int dpi, bool open) {
     auto px = [dpi](int value) { return ScaledFrom96(value, dpi); };
-    HBRUSH fill = CreateSolidBrush(open ? RGB(255, 240, 160) : RGB(240, 200, 80));
-    HPEN outline = CreatePen(PS_SOLID, 1, RGB(128, 96, 0));
-    HGDIOBJ oldBrush = SelectObject(dc, fill);
-    HGDIOBJ oldPen = SelectObject(dc, outline);
+    const ScopedGdiObject<HBRUSH> fill(CreateSolidBrush(open ? RGB(255, 240, 160) : RGB(240, 200, 80)));
+    const ScopedGdiObject<HPEN> outline(CreatePen(PS_SOLID, 1, RGB(128, 96, 0)));
+    const ScopedSelection brushSelected(dc, fill.Get());
+    const ScopedSelection penSelected(dc, outline.Get());
     Rectangle(dc, x, y + px(1), x + px(6), y + px(4));
     Rectangle(dc, x, y + px(3), x + px(14), y + px(12));
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    DeleteObject(outline);
-    DeleteObject(fill);
 }
 
 // Enter on a row of a list: the list wants the key rather than the dialog.
@@ -176,12 +173,12 @@ LRESULT FolderListView::Message(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void FolderListView::Measure(MEASUREITEMSTRUCT& item) {
     const int dpi = view_.Dpi();
-    HDC screen = GetDC(view_.Window());
-    HGDIOBJ old = SelectObject(screen, view_.FontFor(layout_.font));
     TEXTMETRICW metrics{};
-    GetTextMetricsW(screen, &metrics);
-    SelectObject(screen, old);
-    ReleaseDC(view_.Window(), screen);
+    {
+        const ScopedWindowDc screen(view_.Window());
+        const ScopedSelection selected(screen, view_.FontFor(layout_.font));
+        GetTextMetricsW(screen, &metrics);
+    }
     item.itemHeight =
         static_cast<UINT>(std::max<LONG>(metrics.tmHeight + ScaledFrom96(2, dpi), ScaledFrom96(16, dpi)));
 }

@@ -33,7 +33,7 @@ void LabelView::Paint(HDC dc) {
         DrawEdge(dc, &box, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
         InflateRect(&box, -view_.Pixels(15), -view_.Pixels(15));
     }
-    HGDIOBJ oldFont = SelectObject(dc, view_.FontFor(layout_.font));
+    const ScopedSelection selected(dc, view_.FontFor(layout_.font));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     const std::wstring text = DisplayText(label_ ? label_->Caption() : std::string(layout_.caption));
@@ -42,7 +42,6 @@ void LabelView::Paint(HDC dc) {
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
               (IsOn(layout_, kRightAligned) ? DT_RIGHT : DT_LEFT) | DT_TOP | DT_NOPREFIX | DT_WORDBREAK |
                   DT_EDITCONTROL);
-    SelectObject(dc, oldFont);
 }
 
 std::optional<RECT> LabelView::Box(RECT place, int /*dpi*/) const {
@@ -52,15 +51,10 @@ std::optional<RECT> LabelView::Box(RECT place, int /*dpi*/) const {
 
 // ----------------------------------------------------------- styled label
 
-StyledLabelView::~StyledLabelView() {
-    if (font_) DeleteObject(font_);
-}
-
 void StyledLabelView::LayOut(RECT place) {
     place_ = place;
     // The font and the place are made afresh at the next refresh.
-    if (font_) DeleteObject(font_);
-    font_ = nullptr;
+    font_.Reset();
     shown_.reset();
 }
 
@@ -70,8 +64,7 @@ void StyledLabelView::Refresh() {
     const bool fontChanged = !shown_ || !font_ || shown_->fontName != look.fontName || shown_->points != look.points ||
                              shown_->bold != look.bold || shown_->italic != look.italic;
     if (fontChanged) {
-        if (font_) DeleteObject(font_);
-        font_ = CreatePointFont(look.fontName, look.points, look.bold, look.italic, view_.Dpi());
+        font_.Reset(CreatePointFont(look.fontName, look.points, look.bold, look.italic, view_.Dpi()));
     }
     const RECT before = place_;
     // A label that code has placed (an auto-sized one) stands where the model
@@ -91,13 +84,12 @@ void StyledLabelView::Paint(HDC dc) {
     RECT box = place_;
     const bool autoSize = IsOn(layout_, kAutoSize);
     if (!IsOn(layout_, kTransparent)) FillRect(dc, &box, view_.Ground());
-    HGDIOBJ oldFont = SelectObject(dc, font_);
+    const ScopedSelection selected(dc, font_.Get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(look.colour.r, look.colour.g, look.colour.b));
     const std::wstring text = DisplayText(look.caption);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
               DT_LEFT | DT_TOP | DT_NOPREFIX | (autoSize ? 0 : DT_WORDBREAK));
-    SelectObject(dc, oldFont);
 }
 
 // ------------------------------------------------------ stretched picture

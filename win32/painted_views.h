@@ -11,6 +11,7 @@
 #include "saver/image.h"
 #include "saver/picture_header.h"
 #include "win32/dialog_control.h"
+#include "win32/scoped_handles.h"
 
 namespace pokona {
 
@@ -36,7 +37,6 @@ class StyledLabelView final : public DialogControl {
 public:
     StyledLabelView(DialogView& view, const ControlLayout& layout, int id, StyledLabel& label)
         : DialogControl(view, layout, id), label_(label) {}
-    ~StyledLabelView() override;
     void LayOut(RECT place) override;
     void Refresh() override;
     void Paint(HDC dc) override;
@@ -44,7 +44,7 @@ public:
 private:
     StyledLabel& label_;
     std::optional<StyledLabel> shown_;
-    HFONT font_ = nullptr;
+    ScopedGdiObject<HFONT> font_;
 };
 
 // The picture stretched to the view's box, proportions not kept. The file is

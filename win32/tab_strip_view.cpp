@@ -10,11 +10,6 @@
 
 namespace pokona {
 
-TabStripView::~TabStripView() {
-    if (ground_) DeleteObject(ground_);
-    if (pattern_) DeleteObject(pattern_);
-}
-
 void TabStripView::Create(RECT place) {
     place_ = place;
     MakeWindow(WC_TABCONTROLW, WS_TABSTOP | TCS_FIXEDWIDTH, 0, L"");
@@ -54,14 +49,12 @@ void TabStripView::Turn(int step) {
 HBRUSH TabStripView::GroundFor(const DialogControl& control, HDC dc) const {
     if (!ground_) return nullptr;
     SetBrushOrgEx(dc, -(control.Place().left - place_.left), -(control.Place().top - place_.top), nullptr);
-    return ground_;
+    return ground_.Get();
 }
 
 void TabStripView::MakeGround() {
-    if (ground_) DeleteObject(ground_);
-    if (pattern_) DeleteObject(pattern_);
-    ground_ = nullptr;
-    pattern_ = nullptr;
+    ground_.Reset();
+    pattern_.Reset();
     if (!window_) return;
     // Tabs share the strip's width evenly, in one row.
     const int count = std::max<int>(1, static_cast<int>(tabs_.Tabs().size()));
@@ -70,16 +63,15 @@ void TabStripView::MakeGround() {
     RECT client;
     GetClientRect(window_, &client);
     if (client.right <= 0 || client.bottom <= 0) return;
-    HDC screen = GetDC(window_);
-    HDC memory = CreateCompatibleDC(screen);
-    pattern_ = CreateCompatibleBitmap(screen, client.right, client.bottom);
-    HGDIOBJ old = SelectObject(memory, pattern_);
-    FillRect(memory, &client, view_.Ground());
-    SendMessageW(window_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_ERASEBKGND);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    ReleaseDC(window_, screen);
-    ground_ = CreatePatternBrush(pattern_);
+    {
+        const ScopedWindowDc screen(window_);
+        const ScopedMemoryDc memory(screen);
+        pattern_.Reset(CreateCompatibleBitmap(screen, client.right, client.bottom));
+        const ScopedSelection selected(memory, pattern_.Get());
+        FillRect(memory, &client, view_.Ground());
+        SendMessageW(window_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Get()), PRF_CLIENT | PRF_ERASEBKGND);
+    }
+    ground_.Reset(CreatePatternBrush(pattern_.Get()));
 }
 
 LRESULT TabStripView::Message(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "win32/dialog_control.h"
+#include "win32/scoped_handles.h"
 
 namespace pokona {
 
@@ -13,7 +14,6 @@ class TabStripView final : public DialogControl {
 public:
     TabStripView(DialogView& view, const ControlLayout& layout, int id, TabControl& tabs)
         : DialogControl(view, layout, id), tabs_(tabs) {}
-    ~TabStripView() override;
     void Create(RECT place) override;
     void Refresh() override;
     void Notify(const NMHDR& header) override;
@@ -33,8 +33,9 @@ private:
 
     TabControl& tabs_;
     int shownTab_ = -1;
-    HBRUSH ground_ = nullptr;
-    HBITMAP pattern_ = nullptr;
+    // The pattern first, so that the brush made from it goes before it.
+    ScopedGdiObject<HBITMAP> pattern_;
+    ScopedGdiObject<HBRUSH> ground_;
 };
 
 }  // namespace pokona

@@ -31,7 +31,8 @@ TEST(HelpGuide, AnswersItsSizeAtANewDpiAndTakesItWithItsFontThereAndBack) {
     testing::TempFolder folder;
     Win32HelpViewer help(GetModuleHandleW(nullptr), nullptr);
     help.Contents(Narrow(folder / L"ポコナ.hlp"));
-    HWND guide = help.GuideWindow();
+    // Found as any program would find it: by its window class.
+    HWND guide = FindWindowW(L"PokonaHelpGuide", nullptr);
     ASSERT_NE(guide, nullptr) << "no guide without a help file";
     HWND text = GetWindow(guide, GW_CHILD);
     ASSERT_NE(text, nullptr);
