@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/image.h"
 #include "saver/art_layout.h"
-#include "saver/image.h"
 
 namespace pokona {
 

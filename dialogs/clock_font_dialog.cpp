@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "core/clock_text.h"
 #include "dialogs/application.h"
 #include "dialogs/clock_format_dialog.h"
-#include "saver/clock_text.h"
 #include "settings/palette.h"
 #include "settings/setting_keys.h"
 #include "settings/setting_value.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/clock.h"
+#include "core/messages.h"
+#include "core/picture_header.h"
 #include "dialogs/dialog_controls.h"
-#include "saver/clock.h"
-#include "saver/messages.h"
-#include "saver/picture_header.h"
 #include "settings/settings_store.h"
 
 namespace pokona {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/file_path.h"
 #include "dialogs/dialog_model.h"
-#include "saver/file_path.h"
 
 namespace pokona {
 

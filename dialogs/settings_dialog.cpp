@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
+#include "core/file_path.h"
+#include "core/messages.h"
 #include "dialogs/application.h"
-#include "saver/file_path.h"
-#include "saver/messages.h"
 #include "settings/setting_keys.h"
 #include "settings/setting_value.h"
 #include "version.h"

@@ -1,5 +1,5 @@
 // The date and time over the fish, and the clock's look.
-#include "saver/clock_text.h"
+#include "core/clock_text.h"
 #include "saver/form1.h"
 #include "settings/setting_keys.h"
 #include "settings/setting_value.h"

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/image.h"
+#include "core/picture_header.h"
 #include "saver/composite_rows.h"
-#include "saver/image.h"
-#include "saver/picture_header.h"
 
 namespace pokona {
 

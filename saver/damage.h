@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "saver/rect.h"
+#include "core/rect.h"
 
 namespace pokona {
 

@@ -1,3 +1,4 @@
+#include "core/rounding.h"
 #include "saver/display.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // the rules that turn a monitor's dots per inch into twips per pixel.
 #pragma once
 
-#include "saver/rect.h"
+#include "core/rect.h"
 
 namespace pokona {
 

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "core/clock.h"
+#include "core/image.h"
+#include "core/messages.h"
+#include "core/picture_header.h"
 #include "saver/art_layout.h"
-#include "saver/clock.h"
 #include "saver/composite_rows.h"
 #include "saver/compositing.h"
 #include "saver/damage.h"
 #include "saver/display.h"
-#include "saver/image.h"
-#include "saver/messages.h"
-#include "saver/picture_header.h"
 #include "saver/preview_scale.h"
 #include "saver/random.h"
 #include "saver/saver_limits.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/rounding.h"
 #include "saver/compositing.h"
 #include "saver/form1.h"
 #include "settings/setting_value.h"

@@ -1,3 +1,4 @@
+#include "core/rounding.h"
 #include "saver/preview_scale.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // The rules of the saver loop's pass and of its exit on mouse movement.
 #include <cmath>
 
+#include "core/rounding.h"
 #include "saver/form1.h"
 #include "saver/sound_names.h"
 #include "settings/setting_value.h"

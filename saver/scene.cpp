@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "saver/clock_text.h"
+#include "core/clock_text.h"
 #include "saver/compositing.h"
 #include "saver/form1.h"
 #include "settings/setting_keys.h"

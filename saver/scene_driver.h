@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/image.h"
+#include "core/rect.h"
 #include "saver/form1.h"
-#include "saver/image.h"
 #include "saver/pacing.h"
-#include "saver/rect.h"
 
 namespace pokona {
 

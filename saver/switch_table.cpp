@@ -1,6 +1,6 @@
 #include "saver/switch_table.h"
 
-#include "saver/messages.h"
+#include "core/messages.h"
 
 namespace pokona {
 

@@ -1,3 +1,4 @@
+#include "core/rounding.h"
 #include "settings/setting_value.h"
 
 #include <algorithm>
@@ -35,12 +36,6 @@ double LeadingNumber(std::string_view text) {
         if (expDigits > 0) number += exponent;
     }
     return std::strtod(number.c_str(), nullptr);
-}
-
-double RoundHalfEven(double value) {
-    const double nearest = std::round(value);  // halves away from zero
-    if (std::fabs(value - std::trunc(value)) != 0.5) return nearest;
-    return 2.0 * std::round(value / 2.0);  // a half: the even neighbour
 }
 
 std::optional<std::int16_t> ToInt16(double value) {

@@ -17,8 +17,6 @@ class SettingsStore;
 // start with a number ("" and "abc" give 0, "3abc" gives 3).
 double LeadingNumber(std::string_view text);
 
-// Rounds to the nearest integer, ties to the even one (2.5 -> 2, 3.5 -> 4).
-double RoundHalfEven(double value);
 
 // The value rounded half to even as a signed 16-bit integer, or nothing when
 // it does not fit (or is not a number).

@@ -6,12 +6,13 @@
 
 #include "saver/random.h"
 #include "saver/switch_table.h"
-#include "win32/platform.h"
-#include "win32/preview_window.h"
-#include "win32/profile_settings.h"
-#include "win32/saver_window.h"
-#include "win32/settings_mode.h"
-#include "win32/text.h"
+#include "win32/dialogs/settings_mode.h"
+#include "win32/saver/preview_window.h"
+#include "win32/saver/saver_window.h"
+#include "win32/system/local_clock.h"
+#include "win32/system/message_box.h"
+#include "win32/system/profile_settings.h"
+#include "win32/system/text.h"
 
 namespace {
 

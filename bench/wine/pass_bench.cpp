@@ -16,8 +16,9 @@
 
 #include "bench/bench_settings.h"
 #include "saver/random.h"
-#include "win32/platform.h"
-#include "win32/saver_window.h"
+#include "win32/saver/saver_window.h"
+#include "win32/system/local_clock.h"
+#include "win32/system/message_box.h"
 
 namespace {
 

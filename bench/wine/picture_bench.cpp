@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "win32/picture_file.h"
+#include "win32/system/picture_file.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "tests/e2e/driver.h"
 #include "tests/e2e/saver_fixture.h"
 #include "tests/e2e/screen_check.h"
-#include "win32/message_pump.h"
-#include "win32/text.h"
+#include "win32/system/message_pump.h"
+#include "win32/system/text.h"
 
 namespace pokona::e2e {
 namespace {

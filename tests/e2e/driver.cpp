@@ -6,9 +6,9 @@
 #include <cwctype>
 
 #include "tests/support/settings_file.h"
-#include "win32/dib_section.h"
-#include "win32/display.h"
-#include "win32/message_pump.h"
+#include "win32/saver/dib_section.h"
+#include "win32/system/display.h"
+#include "win32/system/message_pump.h"
 
 namespace pokona::e2e {
 

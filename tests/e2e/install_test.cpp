@@ -18,7 +18,7 @@
 #include "tests/support/settings_file.h"
 #include "version.h"
 #include "win32/installer/saver_memo.h"
-#include "win32/text.h"
+#include "win32/system/text.h"
 
 namespace pokona::e2e {
 namespace {

@@ -21,7 +21,7 @@
 #include "tests/e2e/saver_fixture.h"
 #include "tests/e2e/screen_check.h"
 #include "tests/support/preview_host.h"
-#include "win32/message_pump.h"
+#include "win32/system/message_pump.h"
 
 namespace pokona::e2e {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "win32/message_pump.h"
+#include "win32/system/message_pump.h"
 
 namespace pokona::testing {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "saver/clock_text.h"
+#include "core/clock_text.h"
 #include "saver_fixture.h"
 
 namespace pokona {

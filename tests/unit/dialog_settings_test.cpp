@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/messages.h"
 #include "dialogs/colour_chooser.h"
 #include "dialogs/picture_chooser.h"
 #include "dialogs/settings_dialog.h"
 #include "fakes.h"
-#include "saver/messages.h"
 
 namespace pokona {
 namespace {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "saver/clock.h"
-#include "saver/messages.h"
+#include "core/clock.h"
+#include "core/messages.h"
 #include "saver/random.h"
 #include "settings/settings_store.h"
 

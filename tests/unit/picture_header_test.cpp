@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "saver/picture_header.h"
+#include "core/picture_header.h"
 
 namespace pokona {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "saver/messages.h"
+#include "core/messages.h"
 #include "saver/switch_table.h"
 
 namespace pokona {

@@ -11,9 +11,9 @@
 
 #include "dialogs/picture_chooser.h"
 #include "tests/support/folders.h"
-#include "win32/dialog_adapters.h"
-#include "win32/file_system.h"
-#include "win32/text.h"
+#include "win32/dialogs/dialog_adapters.h"
+#include "win32/system/file_system.h"
+#include "win32/system/text.h"
 
 namespace pokona {
 namespace {

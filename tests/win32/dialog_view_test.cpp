@@ -23,13 +23,13 @@
 #include "dialogs/picture_chooser.h"
 #include "dialogs/settings_dialog.h"
 #include "saver/display.h"
-#include "tests/unit/fakes.h"
 #include "tests/support/dpi_change.h"
 #include "tests/support/folders.h"
-#include "win32/dialog_adapters.h"
-#include "win32/dialog_presenter.h"
-#include "win32/file_system.h"
-#include "win32/text.h"
+#include "tests/unit/fakes.h"
+#include "win32/dialogs/dialog_adapters.h"
+#include "win32/dialogs/dialog_presenter.h"
+#include "win32/system/file_system.h"
+#include "win32/system/text.h"
 
 namespace pokona {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "win32/display.h"
+#include "win32/system/display.h"
 
 namespace pokona {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "win32/gdi_text.h"
-#include "win32/text.h"
+#include "win32/system/gdi_text.h"
+#include "win32/system/text.h"
 
 namespace pokona {
 namespace {

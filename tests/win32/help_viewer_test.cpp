@@ -7,8 +7,8 @@
 #include "saver/display.h"
 #include "tests/support/dpi_change.h"
 #include "tests/support/folders.h"
-#include "win32/help_viewer.h"
-#include "win32/text.h"
+#include "win32/dialogs/help_viewer.h"
+#include "win32/system/text.h"
 
 namespace pokona {
 namespace {

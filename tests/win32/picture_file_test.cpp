@@ -12,14 +12,14 @@
 #include <utility>
 #include <vector>
 
-#include "saver/picture_header.h"
+#include "core/picture_header.h"
 #include <psapi.h>
 
-#include "tests/win32/lying_picture.h"
 #include "tests/support/folders.h"
-#include "win32/dialog_adapters.h"
-#include "win32/picture_file.h"
-#include "win32/text.h"
+#include "tests/win32/lying_picture.h"
+#include "win32/dialogs/dialog_adapters.h"
+#include "win32/system/picture_file.h"
+#include "win32/system/text.h"
 
 namespace pokona {
 namespace {

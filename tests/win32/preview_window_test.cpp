@@ -17,9 +17,9 @@
 #include "tests/support/folders.h"
 #include "tests/support/pixels.h"
 #include "tests/support/preview_host.h"
-#include "win32/platform.h"
-#include "win32/preview_window.h"
-#include "win32/text.h"
+#include "win32/saver/preview_window.h"
+#include "win32/system/local_clock.h"
+#include "win32/system/text.h"
 
 namespace pokona {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "tests/support/folders.h"
 #include "tests/support/settings_file.h"
-#include "win32/profile_settings.h"
-#include "win32/text.h"
+#include "win32/system/profile_settings.h"
+#include "win32/system/text.h"
 
 namespace pokona {
 namespace {

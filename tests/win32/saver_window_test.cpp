@@ -15,7 +15,7 @@
 #include "saver/random.h"
 #include "tests/support/pixels.h"
 #include "tests/unit/fakes.h"
-#include "win32/saver_window.h"
+#include "win32/saver/saver_window.h"
 
 namespace pokona {
 namespace {

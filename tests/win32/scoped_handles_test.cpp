@@ -1,7 +1,7 @@
 // The scoped handles give back what they hold exactly once, on Wine's real
 // GDI: a deleted object is gone, a selection is undone, a moved-from owner
 // gives back nothing.
-#include "win32/scoped_handles.h"
+#include "win32/system/scoped_handles.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 
 #include "saver/sound_names.h"
 #include "tests/support/folders.h"
-#include "win32/platform.h"
 #include "win32/resource.h"
-#include "win32/text.h"
+#include "win32/system/sound.h"
+#include "win32/system/text.h"
 
 namespace pokona {
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "tests/support/folders.h"
-#include "win32/dib_section.h"
-#include "win32/file_system.h"
-#include "win32/message_pump.h"
-#include "win32/screen_capture.h"
+#include "win32/saver/dib_section.h"
+#include "win32/saver/screen_capture.h"
+#include "win32/system/file_system.h"
+#include "win32/system/message_pump.h"
 
 namespace pokona {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "settings/current_saver.h"
 #include "win32/installer/saver_memo.h"
-#include "win32/text.h"
+#include "win32/system/text.h"
 
 namespace pokona {
 namespace {

@@ -1,0 +1,189 @@
+#include "win32/saver/saver_window.h"
+
+#include <mmsystem.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "win32/saver/screen_capture.h"
+#include "win32/system/display.h"
+#include "win32/system/message_box.h"
+#include "win32/system/message_pump.h"
+#include "win32/system/picture_file.h"
+#include "win32/system/text.h"
+#include "win32/system/window_procedure.h"
+
+namespace pokona {
+
+namespace {
+constexpr wchar_t kWindowClass[] = L"PokonaSaverWindow";
+}  // namespace
+
+SaverWindow::SaverWindow(HINSTANCE instance, SettingsStore& settings, RandomSource& random, Clock& clock,
+                         MessageSink& messages)
+    : SceneSurface(instance, settings, random, clock, *this, SceneDriver::Sound::On), setUpMessages_(messages) {}
+
+std::vector<Rect> SaverWindow::Monitors() { return DisplayMonitors(); }
+
+Image SaverWindow::CaptureScreen(const Rect& area) { return CaptureScreenPixels(area, area.Width(), area.Height()); }
+
+void SaverWindow::ShowMessage(const std::string& text) {
+    if (window_) {
+        ShowMessageOver(window_, text);
+        return;
+    }
+    // During set-up there is no window to stand over. The input that closes
+    // this box, its release included, is meant for the box.
+    if (setUpInput_) setUpInput_->MessageOpen(true);
+    setUpMessages_.ShowMessage(text);
+    if (setUpInput_) setUpInput_->MessageOpen(false);
+}
+
+bool SaverWindow::CreateSaverWindow() {
+    // The class keeps a DC of its own for presenting.
+    if (!RegisterOwnedWindowClass<SaverWindow>(Instance(), kWindowClass, CS_OWNDC,
+                                               static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))))
+        return false;
+
+    // The window covers the stage: every monitor's rectangle of the virtual screen.
+    const SaverStage& stage = Driver().Scene().Stage();
+    const int width = stage.ScreenWidthPx, height = stage.ScreenHeightPx;
+    window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kWindowClass, L"ポコナスクリーンセーバー", WS_POPUP,
+                              stage.StageLeftPx, stage.StageTopPx, width, height, nullptr, nullptr, Instance(), this);
+    if (!window_) return false;
+    if (!CreateImage(width, height)) {
+        DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    PresentIn(window_);
+    // Windows tells the window when the display goes off and on (at once
+    // with its state now); without this (older systems) the saver never rests.
+    RegisterPowerSettingNotification(window_, &GUID_CONSOLE_DISPLAY_STATE, DEVICE_NOTIFY_WINDOW_HANDLE);
+    return true;
+}
+
+void SaverWindow::WaitForMessages() {
+    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    LetEventsRun();
+}
+
+// The saver ends only through its own input, so a WM_QUIT is let go.
+void SaverWindow::LetEventsRun() { LetPendingMessagesRun(); }
+
+[[noreturn]] void SaverWindow::EndSaver() {
+    ShowCursor(TRUE);
+    ExitProcess(0);
+}
+
+bool SaverWindow::Prepare() {
+    // A key or button pressed while the scene is set up ends the saver as
+    // soon as its window exists, before it is shown.
+    setUpInput_.emplace();
+    Driver().SetUp();
+    if (!CreateSaverWindow()) {
+        setUpInput_.reset();
+        return false;
+    }
+    if (setUpInput_->Pressed()) EndSaver();
+    Driver().DrawFirstFrame();
+    // Shown where it was placed: maximising would shrink it to one monitor.
+    ShowWindow(window_, SW_SHOW);
+    UpdateWindow(window_);
+    SetForegroundWindow(window_);
+    // From here on the window hears the input itself.
+    setUpInput_->Stop();
+    const bool pressed = setUpInput_->Pressed();
+    setUpInput_.reset();
+    if (pressed) EndSaver();
+    ShowCursor(FALSE);
+    ApplyClockAppearance();
+    return true;
+}
+
+void SaverWindow::Run() {
+    // Without its window or its image (too little memory for the screen's
+    // pixels, say) the saver ends at once, having drawn nothing, and says so
+    // by its exit code.
+    if (!Prepare()) ExitProcess(kSaverCannotShowExitCode);
+    for (;;) {
+        if (!PassUnlessResting()) {
+            WaitForMessages();
+            continue;
+        }
+        // Under Wine each look at an empty queue is a trip to the server;
+        // one that the wait has just made is not repeated.
+        if (WaitForNextPass([this] { LetEventsRun(); })) LetEventsRun();
+    }
+}
+
+bool SaverWindow::OwnWindow(HWND window) {
+    return window && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+}
+
+void SaverWindow::PowerChanged(WPARAM event, const POWERBROADCAST_SETTING* setting) {
+    switch (event) {
+        case PBT_POWERSETTINGCHANGE:
+            if (setting && IsEqualGUID(setting->PowerSetting, GUID_CONSOLE_DISPLAY_STATE) &&
+                setting->DataLength >= sizeof(DWORD)) {
+                DWORD state = 0;
+                std::memcpy(&state, setting->Data, sizeof state);
+                Driver().Rest().DisplayOn(state != 0);  // 0 off, 1 on, 2 dimmed (still seen)
+            }
+            break;
+        case PBT_APMSUSPEND:
+            Driver().Rest().Suspended(true);
+            break;
+        case PBT_APMRESUMESUSPEND:
+        case PBT_APMRESUMEAUTOMATIC:
+            Driver().Rest().Suspended(false);
+            break;
+        default:
+            break;
+    }
+}
+
+LRESULT SaverWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Until CreateWindowExW has returned, the window has only the defaults.
+    if (window != window_) return DefWindowProcW(window, message, wParam, lParam);
+    switch (message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:  // Alt and F10 arrive here
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_XBUTTONDOWN:
+        case WM_CLOSE:  // a request from the system to close ends the saver too
+            EndSaver();
+        // Another program took the foreground: the keys typed next would go
+        // to it unseen, so the saver ends as on input. Its own message boxes
+        // (3002, 3003) take the foreground from it without ending it.
+        case WM_ACTIVATEAPP:
+            if (!wParam) EndSaver();
+            return DefWindowProcW(window_, message, wParam, lParam);
+        case WM_ACTIVATE:  // the default handling gives the window the keyboard focus
+            if (LOWORD(wParam) == WA_INACTIVE && !OwnWindow(reinterpret_cast<HWND>(lParam))) EndSaver();
+            return DefWindowProcW(window_, message, wParam, lParam);
+        case WM_POWERBROADCAST:
+            PowerChanged(wParam, reinterpret_cast<const POWERBROADCAST_SETTING*>(lParam));
+            return TRUE;
+        case WM_MOUSEMOVE: {
+            Form1& scene = Driver().Scene();
+            const double x = static_cast<double>(static_cast<short>(LOWORD(lParam))) * scene.Stage().TwipsPerPixelX;
+            const double y = static_cast<double>(static_cast<short>(HIWORD(lParam))) * scene.Stage().TwipsPerPixelY;
+            if (scene.MouseMoveEnds(x, y)) EndSaver();
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            PaintWindow(window_);
+            return 0;
+        }
+        default:
+            return DefWindowProcW(window_, message, wParam, lParam);
+    }
+}
+
+}  // namespace pokona

@@ -1,0 +1,70 @@
+// The saver window: a borderless topmost window over every monitor that shows
+// the scene (SceneSurface) and ends the saver on input, when another program
+// takes the foreground, or when the system asks it to close.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+
+#include "saver/form1.h"
+#include "win32/saver/scene_surface.h"
+#include "win32/saver/set_up_input_watch.h"
+
+namespace pokona {
+
+// The exit code of a saver that could not make its window or its image.
+inline constexpr UINT kSaverCannotShowExitCode = 1;
+
+class SaverWindow final : public MessageSink, public SceneSurface {
+public:
+    // messages shows the boxes raised before the window exists (during scene
+    // set-up); later ones stand over the window (ShowMessageOver).
+    SaverWindow(HINSTANCE instance, SettingsStore& settings, RandomSource& random, Clock& clock, MessageSink& messages);
+
+    // Scene set-up, the first frame while hidden, the window shown, the cursor
+    // hidden, the clock's look applied, then the loop. Ends only through
+    // EndSaver, or at once with kSaverCannotShowExitCode when the window or
+    // its image cannot be made.
+    [[noreturn]] void Run();
+
+    // The steps before the loop, and one pass of it without its wait for the
+    // display (sound chance, frame, clock, present); the pass-rate benchmark
+    // times these. Prepare is false when the window or its image cannot be
+    // made: nothing has been shown or drawn then.
+    bool Prepare();
+    void Pass() { Driver().Pass(); }
+    // The loop's pass: none while nobody can see the saver (the display is
+    // off or the system sleeps), and everything drawn and presented on the
+    // first pass after that. True when a pass was drawn.
+    bool PassUnlessResting() { return Driver().PassUnlessResting(); }
+    void LetEventsRun();
+
+    // SaverPlatform: every monitor, and the screen as it is.
+    std::vector<Rect> Monitors() override;
+    Image CaptureScreen(const Rect& area) override;
+
+    HWND Window() const { return window_; }
+
+    // MessageSink: the saver's own messages.
+    void ShowMessage(const std::string& text) override;
+
+    // The window's messages (OwnedWindowProc).
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    [[noreturn]] void EndSaver();
+    bool CreateSaverWindow();
+    // While resting: a wait that ends on any message, input among them.
+    void WaitForMessages();
+    void PowerChanged(WPARAM event, const POWERBROADCAST_SETTING* setting);
+    // A window of this thread: the saver's own message boxes.
+    static bool OwnWindow(HWND window);
+
+    MessageSink& setUpMessages_;
+    // Keys and buttons while the scene is set up, before the window exists.
+    std::optional<SetUpInputWatch> setUpInput_;
+    HWND window_ = nullptr;
+};
+
+}  // namespace pokona

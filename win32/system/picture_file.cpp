@@ -1,0 +1,187 @@
+#include "win32/system/picture_file.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "win32/saver/dib_section.h"
+#include "win32/system/scoped_handles.h"
+
+namespace pokona {
+
+namespace {
+
+// The most of a file read to find its picture's size: JPEG segments before
+// the frame header (metadata, colour profiles) rarely take more than a few
+// tens of kilobytes; a file that needs more is not taken.
+constexpr std::size_t kMostHeaderBytes = 16 * 1024 * 1024;
+constexpr std::size_t kFirstHeaderBytes = 4096;
+
+// A picture is taken only from a regular file on a disk. The path is opened
+// without reading anything, and the handle must be a disk file: a device (a
+// name such as AUX, CON, NUL or COM1, which Windows maps to a device even
+// with a folder and an extension), a pipe or a console can make a read wait
+// for ever, and a folder is no picture. INVALID_HANDLE_VALUE for anything
+// else; the caller closes what it gets.
+HANDLE OpenPictureFile(const std::wstring& path) {
+    if (path.empty()) return INVALID_HANDLE_VALUE;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return file;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        CloseHandle(file);
+        return INVALID_HANDLE_VALUE;
+    }
+    return file;
+}
+
+// True when the file's own header names a bitmap, JPEG, GIF, PNG or icon of
+// at most maxPixels. Only its first bytes are read, and nothing is decoded,
+// so a small file that claims a huge picture costs nothing. Reads from the
+// start of the file and leaves the file position anywhere.
+bool HeaderWithinCap(HANDLE file, long long maxPixels) {
+    PictureHeader header;
+    std::vector<std::uint8_t> bytes;
+    std::size_t wanted = kFirstHeaderBytes;
+    for (;;) {
+        const std::size_t had = bytes.size();
+        bytes.resize(wanted);
+        DWORD read = 0;
+        const bool ok = ReadFile(file, bytes.data() + had, static_cast<DWORD>(wanted - had), &read, nullptr);
+        bytes.resize(had + (ok ? read : 0));
+        header = ReadPictureHeader(bytes);
+        // The end of the file, or a header that needs more than is ever read.
+        if (header.outcome != PictureHeader::Outcome::NeedMoreBytes || !ok || read == 0 ||
+            header.bytesNeeded > kMostHeaderBytes)
+            break;
+        // Read on in growing steps, so that a header of many segments takes
+        // few reads.
+        wanted = std::min(kMostHeaderBytes, std::max(header.bytesNeeded, 2 * bytes.size()));
+    }
+    return header.outcome == PictureHeader::Outcome::Measured &&
+           PictureWithinCap(header.width, header.height, maxPixels);
+}
+
+// The first frame of a picture file through Windows Imaging Component, with
+// its size; COM is initialised for as long as it lives. A file whose header
+// is no picture or claims more than maxPixels is not given to a decoder at
+// all: some decoders decode the whole frame as soon as it is opened. The
+// header is read and the picture decoded through one handle, so no other
+// file can be put in its place between the two.
+struct FirstFrame {
+    FirstFrame(const std::wstring& path, long long maxPixels)
+        : init(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)), file(OpenPictureFile(path)) {
+        LARGE_INTEGER start{};
+        open = file != INVALID_HANDLE_VALUE && HeaderWithinCap(file, maxPixels) &&
+               SetFilePointerEx(file, start, nullptr, FILE_BEGIN) &&
+               SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                          IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))) &&
+               SUCCEEDED(factory->CreateDecoderFromFileHandle(reinterpret_cast<ULONG_PTR>(file), nullptr,
+                                                              WICDecodeMetadataCacheOnDemand, &decoder)) &&
+               SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&width, &height)) &&
+               width > 0 && height > 0;
+    }
+    ~FirstFrame() {
+        frame.Reset();
+        decoder.Reset();
+        factory.Reset();
+        if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+        if (SUCCEEDED(init)) CoUninitialize();
+    }
+
+    HRESULT init;
+    HANDLE file;
+    ComPtr<IWICImagingFactory> factory;
+    ComPtr<IWICBitmapDecoder> decoder;
+    ComPtr<IWICBitmapFrameDecode> frame;
+    UINT width = 0, height = 0;
+    bool open = false;
+};
+}  // namespace
+
+namespace {
+
+// The frame's pixels as 32-bit pixels, however the frame holds them. They
+// are taken a band of rows at a time, so that a converter that works through
+// a copy of the rows asked for in the frame's own format needs a band's
+// worth of memory rather than a whole picture's.
+std::optional<Image> PixelsOf(IWICBitmapSource* source, UINT width, UINT height) {
+    constexpr UINT kBandRows = 256;
+    ComPtr<IWICBitmapSource> converted;
+    if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, source, &converted))) return std::nullopt;
+    Image image(static_cast<int>(width), static_cast<int>(height));
+    const UINT stride = width * 4;
+    for (UINT top = 0; top < height; top += kBandRows) {
+        const UINT rows = std::min(kBandRows, height - top);
+        const WICRect band{0, static_cast<INT>(top), static_cast<INT>(width), static_cast<INT>(rows)};
+        BYTE* out = reinterpret_cast<BYTE*>(image.Data()) + static_cast<std::size_t>(stride) * top;
+        if (FAILED(converted->CopyPixels(&band, stride, stride * rows, out))) return std::nullopt;
+    }
+    // Premultiplied: a transparent pixel is black once alpha is dropped.
+    DropAlpha(image);
+    return image;
+}
+
+// The frame decoded at a size its decoder scales to while decoding, in the
+// decoder's nearest pixel format, then converted as at full size.
+std::optional<Image> ScaledPixelsOf(IWICImagingFactory* factory, IWICBitmapSource* frame, DecodingScaler* scaler,
+                                    PixelSize at) {
+    WICPixelFormatGUID format{};
+    ComPtr<IWICComponentInfo> info;
+    ComPtr<IWICPixelFormatInfo> formatInfo;
+    UINT bitsPerPixel = 0;
+    if (FAILED(frame->GetPixelFormat(&format)) || FAILED(scaler->GetClosestPixelFormat(&format)) ||
+        FAILED(factory->CreateComponentInfo(format, &info)) ||
+        FAILED(info->QueryInterface(IID_IWICPixelFormatInfo, reinterpret_cast<void**>(&formatInfo))) ||
+        FAILED(formatInfo->GetBitsPerPixel(&bitsPerPixel)) || bitsPerPixel == 0)
+        return std::nullopt;
+    const UINT width = static_cast<UINT>(at.width), height = static_cast<UINT>(at.height);
+    const UINT stride = (width * bitsPerPixel + 31) / 32 * 4;
+    std::vector<BYTE> buffer(static_cast<std::size_t>(stride) * height);
+    ComPtr<IWICBitmap> scaled;
+    if (FAILED(scaler->CopyPixels(nullptr, width, height, &format, WICBitmapTransformRotate0, stride,
+                                  static_cast<UINT>(buffer.size()), buffer.data())) ||
+        FAILED(factory->CreateBitmapFromMemory(width, height, format, stride, static_cast<UINT>(buffer.size()),
+                                               buffer.data(), &scaled)))
+        return std::nullopt;
+    return PixelsOf(scaled.p, width, height);
+}
+
+}  // namespace
+
+std::optional<DecodedPicture> DecodeFrame(IWICImagingFactory* factory, IWICBitmapSource* frame, PixelSize size,
+                                          PixelSize shown) {
+    ComPtr<DecodingScaler> scaler;
+    if (SUCCEEDED(frame->QueryInterface(kDecodingScalerIid, reinterpret_cast<void**>(&scaler)))) {
+        const PixelSize at = DecodeSize(size, shown, [&](PixelSize ask) {
+            UINT width = static_cast<UINT>(ask.width), height = static_cast<UINT>(ask.height);
+            if (FAILED(scaler->GetClosestSize(&width, &height))) return size;
+            return PixelSize{static_cast<int>(width), static_cast<int>(height)};
+        });
+        // A scaled decode that fails is tried again at full size.
+        if (at != size)
+            if (std::optional<Image> pixels = ScaledPixelsOf(factory, frame, scaler.p, at))
+                return DecodedPicture{std::move(*pixels), size};
+    }
+    std::optional<Image> pixels = PixelsOf(frame, static_cast<UINT>(size.width), static_cast<UINT>(size.height));
+    if (!pixels) return std::nullopt;
+    return DecodedPicture{std::move(*pixels), size};
+}
+
+std::optional<DecodedPicture> DecodePictureFile(const std::wstring& path, PixelSize shown, long long maxPixels) {
+    FirstFrame picture(path, maxPixels);
+    if (!picture.open || static_cast<long long>(picture.width) * picture.height > maxPixels) return std::nullopt;
+    return DecodeFrame(picture.factory.p, picture.frame.p,
+                       PixelSize{static_cast<int>(picture.width), static_cast<int>(picture.height)}, shown);
+}
+
+std::optional<PixelSize> PictureFileSize(const std::wstring& path, long long maxPixels) {
+    FirstFrame picture(path, maxPixels);
+    if (!picture.open || static_cast<long long>(picture.width) * picture.height > maxPixels) return std::nullopt;
+    return PixelSize{static_cast<int>(picture.width), static_cast<int>(picture.height)};
+}
+
+}  // namespace pokona

@@ -1,0 +1,59 @@
+// The one picture loader of the saver, the preview and the picture chooser,
+// through Windows Imaging Component.
+#pragma once
+
+#include <windows.h>
+#include <wincodec.h>
+
+#include <optional>
+#include <string>
+
+#include "core/image.h"
+#include "core/picture_header.h"
+
+namespace pokona {
+
+// Only a regular file on a disk is a picture: a device name (AUX, COM1, NUL,
+// also with a folder and an extension), a pipe or a folder is refused at
+// once, without a read that could wait. The file's own header is read first
+// (ReadPictureHeader): a file that is no bitmap, JPEG, GIF, PNG or icon, or
+// whose header claims more than maxPixels, is refused before any decoder
+// sees it, exactly like a file that cannot be loaded.
+//
+// Decodes the file's first frame (the first of an animated GIF) into 32-bit
+// pixels; transparent pixels come out black. Where the decoder can scale
+// while it decodes (a JPEG decoder on Windows), the pixels are decoded at
+// the smallest size it offers that is nowhere below the size shown (0 x 0:
+// not known), which spares time and memory for a photo far larger than the
+// screen; otherwise at the picture's own size. Nothing when the file is
+// missing, unreadable, not a picture or larger than maxPixels.
+std::optional<DecodedPicture> DecodePictureFile(const std::wstring& path, PixelSize shown = {},
+                                                long long maxPixels = kMaxPicturePixels);
+
+// The width and height in pixels of the file's first frame, read without
+// decoding its pixels; nothing when DecodePictureFile would refuse the file
+// before decoding it.
+std::optional<PixelSize> PictureFileSize(const std::wstring& path, long long maxPixels = kMaxPicturePixels);
+
+// The interface of decoders that scale while they decode
+// (IWICBitmapSourceTransform, whose IID this is), declared here because the
+// cross compiler's wincodec.h does not declare it; the methods stand in its
+// vtable order.
+struct DecodingScaler : public IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE CopyPixels(const WICRect* rect, UINT width, UINT height,
+                                                 WICPixelFormatGUID* format, WICBitmapTransformOptions transform,
+                                                 UINT stride, UINT bufferSize, BYTE* buffer) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetClosestSize(UINT* width, UINT* height) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetClosestPixelFormat(WICPixelFormatGUID* format) = 0;
+    virtual HRESULT STDMETHODCALLTYPE DoesSupportTransform(WICBitmapTransformOptions transform, BOOL* supported) = 0;
+};
+inline constexpr IID kDecodingScalerIid = {
+    0x3B16811B, 0x6A43, 0x4ec9, {0xB7, 0x13, 0x3D, 0x5A, 0x0C, 0x13, 0xB9, 0x40}};
+
+// The pixels of a decoded frame of the given size, decoded at a smaller
+// size where the frame offers DecodingScaler and the size shown allows,
+// as DecodePictureFile does. Nothing when the frame cannot be decoded.
+std::optional<DecodedPicture> DecodeFrame(IWICImagingFactory* factory, IWICBitmapSource* frame, PixelSize size,
+                                          PixelSize shown);
+
+}  // namespace pokona

@@ -1,0 +1,189 @@
+#include "win32/system/profile_settings.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "win32/system/file_system.h"
+#include "win32/system/text.h"
+
+namespace pokona {
+
+namespace {
+constexpr DWORD kValueChars = 256;  // a value as read is at most 255 characters
+
+// A value is at most 255 bytes in the system's ANSI code page, as the
+// earlier files hold it; a value whose double-byte characters go past that
+// is cut back to the characters that fit, whichever file it comes from.
+std::wstring LimitToAnsiBytes(std::wstring value, int limit) {
+    auto bytes = [](const std::wstring& text) {
+        return WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    };
+    while (!value.empty() && bytes(value) > limit) value.pop_back();
+    return value;
+}
+
+// A folder named by the environment (as the tests and a roaming profile set
+// it), else the known folder.
+std::wstring KnownFolder(const wchar_t* variable, REFKNOWNFOLDERID known) {
+    std::wstring folder(MAX_PATH, L'\0');
+    DWORD n = GetEnvironmentVariableW(variable, folder.data(), MAX_PATH);
+    if (n > 0 && n < MAX_PATH) {
+        folder.resize(n);
+        return folder;
+    }
+    PWSTR path = nullptr;
+    if (SUCCEEDED(SHGetKnownFolderPath(known, 0, nullptr, &path))) folder = path;
+    else folder.clear();
+    CoTaskMemFree(path);
+    return folder;
+}
+
+// The whole file as bytes; nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::optional<std::string> bytes;
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(file, &size) && size.QuadPart < (1LL << 30)) {
+        std::string content(static_cast<std::size_t>(size.QuadPart), '\0');
+        DWORD read = 0;
+        if (content.empty() || (ReadFile(file, content.data(), static_cast<DWORD>(content.size()), &read, nullptr) &&
+                                read == content.size()))
+            bytes = std::move(content);
+    }
+    CloseHandle(file);
+    return bytes;
+}
+
+// Replaces the file's contents as one step: the new bytes go to a file beside
+// it, which then takes its place, so a failure leaves the old file whole.
+bool ReplaceWholeFile(const std::wstring& path, const std::string& bytes) {
+    const std::wstring next = path + L".new";
+    HANDLE file = CreateFileW(next.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                    written == bytes.size() && FlushFileBuffers(file);
+    CloseHandle(file);
+    if (ok && MoveFileExW(next.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    DeleteFileW(next.c_str());
+    return false;
+}
+
+constexpr char kUtf16LeMark[] = "\xFF\xFE";
+constexpr char kUtf16BeMark[] = "\xFE\xFF";
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+
+// The profile routines keep a file that starts with a UTF-16 byte-order mark
+// in UTF-16; any other file is theirs in the ANSI code page.
+bool IsUtf16File(const std::string& bytes) { return bytes.starts_with(kUtf16LeMark) || bytes.starts_with(kUtf16BeMark); }
+
+// The file's text as UTF-16LE with its byte-order mark: ANSI text decoded
+// from the system's code page (UTF-8 when it starts with a UTF-8 mark).
+std::string AsUtf16File(const std::string& bytes) {
+    UINT codePage = CP_ACP;
+    std::string_view text = bytes;
+    if (text.starts_with(kUtf8Mark)) {
+        codePage = CP_UTF8;
+        text.remove_prefix(3);
+    }
+    std::wstring wide;
+    if (!text.empty()) {
+        const int n = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+        wide.resize(static_cast<std::size_t>(n));
+        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+    }
+    std::string result(kUtf16LeMark, 2);
+    for (wchar_t c : wide) {
+        result.push_back(static_cast<char>(c & 0xFF));
+        result.push_back(static_cast<char>((c >> 8) & 0xFF));
+    }
+    return result;
+}
+
+// Asks the profile routines to forget what they hold of the file, so that
+// the next call reads it afresh from the disk.
+void ForgetCachedProfile(const std::wstring& path) { WritePrivateProfileStringW(nullptr, nullptr, nullptr, path.c_str()); }
+
+bool HoldsSection(const std::wstring& file) {
+    wchar_t keys[4];
+    return GetPrivateProfileSectionW(Widen(kSettingsSection).c_str(), keys, 4, file.c_str()) > 0;
+}
+}  // namespace
+
+ProfileSettings::ProfileSettings(std::wstring userFile, std::vector<std::wstring> earlierFiles)
+    : userFile_(std::move(userFile)), earlierFiles_(std::move(earlierFiles)) {}
+
+ProfileSettings ProfileSettings::ForCurrentUser() {
+    wchar_t windows[MAX_PATH] = L"C:\\Windows";
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    // Windows redirected an unmanifested 32-bit program's writes to
+    // C:\Windows\CONTROL.INI into %LOCALAPPDATA%\VirtualStore\Windows\CONTROL.INI:
+    // the same path, less its drive, under the user's VirtualStore.
+    std::wstring windowsFolder = windows;
+    if (windowsFolder.size() >= 2 && windowsFolder[1] == L':') windowsFolder.erase(0, 2);
+    const std::wstring virtualStore =
+        KnownFolder(L"LOCALAPPDATA", FOLDERID_LocalAppData) + L"\\VirtualStore" + windowsFolder + L"\\CONTROL.INI";
+    return ProfileSettings(KnownFolder(L"APPDATA", FOLDERID_RoamingAppData) + L"\\Pokona\\CONTROL.INI",
+                           {virtualStore, std::wstring(windows) + L"\\CONTROL.INI"});
+}
+
+const std::wstring& ProfileSettings::FileToRead() const {
+    if (FileExists(userFile_) || earlierFiles_.empty()) return userFile_;
+    for (const std::wstring& file : earlierFiles_)
+        if (HoldsSection(file)) return file;
+    return earlierFiles_.back();
+}
+
+std::string ProfileSettings::ReadSetting(const std::string& key, const std::string& defaultText) {
+    const std::wstring& file = FileToRead();
+    wchar_t buffer[kValueChars];
+    std::wstring section = Widen(kSettingsSection);
+    GetPrivateProfileStringW(section.c_str(), Widen(key).c_str(), Widen(defaultText).c_str(), buffer, kValueChars,
+                             file.c_str());
+    buffer[kValueChars - 1] = L'\0';
+    return Narrow(LimitToAnsiBytes(buffer, kValueChars - 1));
+}
+
+void ProfileSettings::StartUserFile() {
+    if (FileExists(userFile_)) {
+        ForgetCachedProfile(userFile_);
+        const std::optional<std::string> bytes = ReadWholeFile(userFile_);
+        if (bytes && !IsUtf16File(*bytes) && ReplaceWholeFile(userFile_, AsUtf16File(*bytes)))
+            ForgetCachedProfile(userFile_);
+        return;
+    }
+    const std::wstring& earlier = FileToRead();
+    std::size_t slash = userFile_.find_last_of(L'\\');
+    if (slash != std::wstring::npos) CreateDirectoryW(userFile_.substr(0, slash).c_str(), nullptr);
+    // An empty UTF-16LE file: the profile routines write into it in UTF-16.
+    HANDLE file = CreateFileW(userFile_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    WriteFile(file, kUtf16LeMark, 2, &written, nullptr);
+    CloseHandle(file);
+    ForgetCachedProfile(userFile_);
+    if (earlier == userFile_) return;
+    std::wstring section = Widen(kSettingsSection);
+    std::vector<wchar_t> keys(32767);
+    DWORD n = GetPrivateProfileSectionW(section.c_str(), keys.data(), static_cast<DWORD>(keys.size()), earlier.c_str());
+    if (n > 0) WritePrivateProfileSectionW(section.c_str(), keys.data(), userFile_.c_str());
+}
+
+void ProfileSettings::WriteSetting(const std::string& key, const std::string& value) {
+    StartUserFile();
+    WritePrivateProfileStringW(Widen(kSettingsSection).c_str(), Widen(key).c_str(), Widen(value).c_str(),
+                               userFile_.c_str());
+}
+
+void ProfileSettings::RemoveSetting(const std::string& key) {
+    StartUserFile();
+    WritePrivateProfileStringW(Widen(kSettingsSection).c_str(), Widen(key).c_str(), nullptr, userFile_.c_str());
+}
+
+}  // namespace pokona
