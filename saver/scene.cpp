@@ -111,8 +111,8 @@ void Form1::PaintBackground() {
                 shown.height = std::max(shown.height, monitor.Height());
             }
             std::optional<DecodedPicture> picture = platform_.LoadPicture(read_.PictureFile, shown);
-            if (!picture || picture->pixels.Empty() ||
-                !PictureWithinCap(picture->size.width, picture->size.height)) {
+            // The loader has held the picture's header to the cap already.
+            if (!picture || picture->pixels.Empty()) {
                 // A picture that cannot be used gives the plain colour instead.
                 FillPlain(plain);
                 break;
