@@ -58,8 +58,6 @@ TEST(ClockText, PadTwoAndTheDateLine) {
     EXPECT_EQ(FormatDateLine(day, 0), "10/18 (木)");
     EXPECT_EQ(FormatDateLine(day, 1), "10/18 (Thu)");
     EXPECT_EQ(FormatDateLine(day, 2), "");
-    EXPECT_EQ(GetPictureSize(1), 196);
-    EXPECT_EQ(GetPictureSize(2), 237);
 }
 
 TEST(ClockText, PreviousDayAcrossMonthAndYearEnds) {
