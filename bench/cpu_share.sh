@@ -30,13 +30,12 @@ WINEPREFIX="$win/wine"
 
 xvfb=
 if [ -z "$DISPLAY" ]; then
-  for n in $(seq 90 99); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { DISPLAY=":$n"; break; }
-  done
-  Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  . "$root/scripts/x-display.sh"
+  n=$(free_display 90)
+  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
-  export DISPLAY
-  sleep 1
+  export DISPLAY=":$n"
+  wait_display "$n"
 fi
 
 roaming=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Roaming 2>/dev/null | grep -v /Public/ | head -n 1)

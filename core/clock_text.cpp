@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "saver/art_layout.h"
-
 namespace pokona {
 
 std::string PadTwo(int n) {
@@ -63,7 +61,5 @@ LocalTime PreviousDay(const LocalTime& date) {
     day.weekday = (date.weekday + 6) % 7;
     return day;
 }
-
-std::int32_t GetPictureSize(std::int16_t which) { return which == 1 ? kArtSourceWidth : kArtSourceHeight; }
 
 }  // namespace pokona

@@ -29,9 +29,4 @@ std::string FormatDateLine(const LocalTime& date, std::int16_t weekdayStyle);
 // The calendar day before date (across month and year ends), weekday included.
 LocalTime PreviousDay(const LocalTime& date);
 
-// The size of the source rectangle of the art (kArtSourceWidth x
-// kArtSourceHeight of saver/art_layout.h): 196 for which = 1 (width), 237
-// for which = 2 (height).
-std::int32_t GetPictureSize(std::int16_t which);
-
 }  // namespace pokona

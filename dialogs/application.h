@@ -84,9 +84,6 @@ public:
     // steps run (the clock font dialog lets events run while it fills its
     // font list), no other dialog is opened: the call returns false at once.
     bool ShowModal(DialogId id);
-    // True while a dialog's load steps run; a view may keep the owner window
-    // disabled meanwhile.
-    bool LoadRunning() const { return loadsRunning_ > 0; }
 
 private:
     DialogModel& Load(DialogId id);

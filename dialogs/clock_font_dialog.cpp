@@ -57,9 +57,7 @@ FontDialog::FontDialog(Application& app)
 void FontDialog::Load() {
     SettingsStore& settings = app_.Settings();
     CentreOnScreen();
-    std::vector<std::string> names;
-    FillColourList(names);
-    for (auto& name : names) List1.AddRow(std::move(name));
+    FillColourList(List1);
     UpdatePreview();
     FillFontList();
     // A colour that is no palette index, or a check box value other than 0,

@@ -1,9 +1,6 @@
 #include "dialogs/colour_chooser.h"
 
-#include <vector>
-
 #include "dialogs/application.h"
-#include "settings/palette.h"
 #include "settings/setting_keys.h"
 #include "settings/setting_value.h"
 
@@ -31,9 +28,7 @@ FormColorBox::FormColorBox(Application& app) : DialogModel(app, kWindow) {
 
 void FormColorBox::Load() {
     CentreOnScreen();
-    std::vector<std::string> names;
-    FillColourList(names);
-    for (auto& name : names) List1.AddRow(std::move(name));
+    FillColourList(List1);
     // A stored index that is no colour (hand-edited) selects the default row.
     List1.Select(ReadInt16Setting(app_.Settings(), keys::HAIKEIQBCOLOR, SettingReader::Dialog));
 }

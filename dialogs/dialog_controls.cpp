@@ -75,6 +75,12 @@ void ListControl::DoubleClick() {
     if (selected_) Run(onDoubleClick);
 }
 
+void FillColourList(ListControl& list) {
+    std::vector<std::string> names;
+    FillColourList(names);
+    for (auto& name : names) list.AddRow(std::move(name));
+}
+
 void FileList::Pick(int row) {
     if (row >= 0 && Selected() == row) {
         Run(onClick);

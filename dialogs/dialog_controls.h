@@ -289,6 +289,10 @@ private:
     std::optional<int> selected_;
 };
 
+// Adds the sixteen palette colours' texts as rows, so row n is colour n: the
+// colour list of the colour dialog and of the clock font dialog.
+void FillColourList(ListControl& list);
+
 // The drive list: a list of the drives, shown as a drop-down list.
 class DriveList : public ListControl {};
 

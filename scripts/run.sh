@@ -16,14 +16,16 @@ prepare_prefix() {
 }
 if [ -n "$DISPLAY" ]; then
   prepare_prefix
-  exec env LC_ALL="$wine_locale" wine "$build/pokona.scr" "$switch"
+  wine_env wine "$build/pokona.scr" "$switch"
+  exit
 fi
-display=:$((90 + $$ % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+. "$root/scripts/x-display.sh"
+n=$(free_display 90)
+Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
-sleep 1
-export DISPLAY="$display"
+wait_display "$n"
+export DISPLAY=":$n"
 xsetroot -solid '#406080' 2>/dev/null || true
 prepare_prefix
 wine_env wine "$build/pokona.scr" "$switch" &

@@ -22,14 +22,7 @@ set +e
 # heads side by side (1024 x 768 primary, 800 x 600 at its right), which
 # Wine reports as two monitors. The nested one needs a host display with
 # room for its window.
-free_display() {
-  for n in $(seq "$1" 99); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { echo "$n"; return; }
-  done
-}
-wait_display() {
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$1" ] && return; sleep 0.2; done
-}
+. "$root/scripts/x-display.sh"
 n=$(free_display 70)
 Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!

@@ -37,8 +37,6 @@ bool IsColourIndex(int index) { return index >= 0 && index < kPaletteSize; }
 
 Rgb PaletteColour(ColourIndex index) { return Palette()[static_cast<std::size_t>(index)].colour; }
 
-const std::string& PaletteName(ColourIndex index) { return Palette()[static_cast<std::size_t>(index)].name; }
-
 void FillColourList(std::vector<std::string>& list) {
     for (const auto& entry : Palette()) list.push_back(entry.name);
 }

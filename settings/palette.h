@@ -23,9 +23,6 @@ bool IsColourIndex(int index);
 // before grey 8). Callers check IsColourIndex first.
 Rgb PaletteColour(ColourIndex index);
 
-// The list text of index 0-15, "黒" to "白".
-const std::string& PaletteName(ColourIndex index);
-
 // Appends the sixteen list texts in index order, so row n is colour n.
 void FillColourList(std::vector<std::string>& list);
 

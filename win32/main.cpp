@@ -60,7 +60,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         case SwitchAction::RunSaver: {
             SaverRandom random;
             SaverWindow saver(instance, settings, random, clock, messages);
+            // Run ends the process itself (the user's input, or a window
+            // that cannot be made); the exit here only closes the case.
             saver.Run();
+            ExitProcess(0);
         }
         case SwitchAction::RunPreview: {
             SaverRandom random;

@@ -99,6 +99,15 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     }
 }
 
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    return WaitUntil(
+        [&] {
+            LetPendingMessagesRun();
+            return condition();
+        },
+        timeoutMs);
+}
+
 SaverProcess::SaverProcess() = default;
 
 SaverProcess::~SaverProcess() {

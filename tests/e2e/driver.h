@@ -26,6 +26,10 @@ inline constexpr wchar_t kDialogClass[] = L"#32770";
 // passed; the result is the condition's last answer.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
 
+// WaitUntil with this thread's messages running meanwhile, so that a window
+// of the test's own (a preview host, a dialog's owner) keeps answering.
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs);
+
 // One start of pokona.scr. Its %APPDATA% is a fresh folder of its own, so the
 // settings file is %APPDATA%\Pokona\CONTROL.INI there, absent until Set is
 // called. The process is always ended when the object goes.

@@ -21,7 +21,6 @@
 #include "tests/e2e/saver_fixture.h"
 #include "tests/e2e/screen_check.h"
 #include "tests/support/preview_host.h"
-#include "win32/system/message_pump.h"
 
 namespace pokona::e2e {
 namespace {
@@ -240,15 +239,8 @@ TEST_P(TwoMonitorsSettingsDialog, OpensOnTheMonitorOfItsOwnerOrOfTheCursor) {
     MoveMouseTo(cursor.x, cursor.y);
     ASSERT_TRUE(WaitUntil([&] { return CursorPosition().x == cursor.x && CursorPosition().y == cursor.y; }, 2000));
 
-    // The owner's messages run while the test waits: the dialog disables it.
-    auto pumpUntil = [](const std::function<bool()>& condition, DWORD timeoutMs) {
-        return WaitUntil(
-            [&] {
-                LetPendingMessagesRun();
-                return condition();
-            },
-            timeoutMs);
-    };
+    // The owner's messages run while the test waits (PumpUntil): the dialog
+    // disables it.
     std::unique_ptr<testing::PreviewHost> owner;
     SaverProcess process;
     if (c.owned) {
@@ -260,7 +252,7 @@ TEST_P(TwoMonitorsSettingsDialog, OpensOnTheMonitorOfItsOwnerOrOfTheCursor) {
         ASSERT_TRUE(process.Start(L" /c"));
     }
     HWND dialog = nullptr;
-    ASSERT_TRUE(pumpUntil(
+    ASSERT_TRUE(PumpUntil(
         [&] {
             for (HWND window : process.Windows())
                 if (ClassOf(window) == kDialogClass && TextOf(window) == kSettingsTitle) dialog = window;
@@ -285,7 +277,7 @@ TEST_P(TwoMonitorsSettingsDialog, OpensOnTheMonitorOfItsOwnerOrOfTheCursor) {
     EXPECT_EQ(rect.top, expected.top);
 
     PostMessageW(dialog, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(pumpUntil([&] { return !process.Running(); }, kExitTimeoutMs));
+    EXPECT_TRUE(PumpUntil([&] { return !process.Running(); }, kExitTimeoutMs));
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, TwoMonitorsSettingsDialog,

@@ -25,16 +25,6 @@ constexpr wchar_t kPreviewClass[] = L"PokonaPreviewWindow";
 using testing::kPreviewAreaHeight;
 using testing::kPreviewAreaWidth;
 
-// WaitUntil with the host's messages running.
-bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
-    return WaitUntil(
-        [&] {
-            LetPendingMessagesRun();
-            return condition();
-        },
-        timeoutMs);
-}
-
 // The host in front, its area magenta.
 class PreviewHost : public testing::PreviewHost {
 public:

@@ -8,6 +8,7 @@ namespace {
 
 using testing::At;
 using testing::FixedClock;
+using testing::RecordedLines;  // 60-pixel lines, 10 pixels a character
 using testing::SaverRig;
 using Seam = testing::Form1TestSeam;
 
@@ -58,8 +59,6 @@ TEST(ClockText, PadTwoAndTheDateLine) {
     EXPECT_EQ(FormatDateLine(day, 0), "10/18 (木)");
     EXPECT_EQ(FormatDateLine(day, 1), "10/18 (Thu)");
     EXPECT_EQ(FormatDateLine(day, 2), "");
-    EXPECT_EQ(GetPictureSize(1), 196);
-    EXPECT_EQ(GetPictureSize(2), 237);
 }
 
 TEST(ClockText, PreviousDayAcrossMonthAndYearEnds) {
@@ -76,24 +75,6 @@ TEST(ClockText, PreviousDayAcrossMonthAndYearEnds) {
     for (const Case& c : cases) EXPECT_EQ(FormatDateLine(PreviousDay(c.day), 0), c.japanese);
     EXPECT_EQ(PreviousDay(At(2001, 1, 1, 1, 0, 0, 0)).year, 2000);
 }
-
-// Records what the clock prints, at which pixel; one line is 60 pixels high.
-class RecordedLines : public ClockPrinter {
-public:
-    int PrintLine(int x, int y, const std::string& text) override {
-        lines.push_back({x, y, text});
-        return 60;
-    }
-    Rect LineBox(int x, int y, const std::string& text) override {
-        return {x, y, x + 10 * static_cast<int>(text.size()), y + 60};
-    }
-    struct Line {
-        int x, y;
-        std::string text;
-        bool operator==(const Line&) const = default;
-    };
-    std::vector<Line> lines;
-};
 
 TEST(ClockOverlay, DateAndTimeLinesByDialAndWeekdayStyle) {
     struct Case {

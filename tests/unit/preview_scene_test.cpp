@@ -21,21 +21,11 @@ std::deque<float> Draws(int count) {
     return draws;
 }
 
-class Lines : public ClockPrinter {
+// The clock as a small preview prints it: 10-pixel lines, 5 pixels a
+// character.
+class Lines : public testing::RecordedLines {
 public:
-    int PrintLine(int x, int y, const std::string& text) override {
-        lines.push_back({x, y, text});
-        return 10;
-    }
-    Rect LineBox(int x, int y, const std::string& text) override {
-        return {x, y, x + 5 * static_cast<int>(text.size()), y + 10};
-    }
-    struct Line {
-        int x, y;
-        std::string text;
-        bool operator==(const Line&) const = default;
-    };
-    std::vector<Line> lines;
+    Lines() : RecordedLines(10, 5) {}
 };
 
 TEST(PreviewScale, RulesForA152PixelAreaOfA1920PixelScreen) {

@@ -29,6 +29,29 @@ inline Image SolidArt(int index) {
     return image;
 }
 
+// Records what the clock prints, at which pixel: every line is lineHeight
+// pixels high and charWidth pixels a character wide.
+class RecordedLines : public ClockPrinter {
+public:
+    explicit RecordedLines(int lineHeight = 60, int charWidth = 10) : lineHeight_(lineHeight), charWidth_(charWidth) {}
+    int PrintLine(int x, int y, const std::string& text) override {
+        lines.push_back({x, y, text});
+        return lineHeight_;
+    }
+    Rect LineBox(int x, int y, const std::string& text) override {
+        return {x, y, x + charWidth_ * static_cast<int>(text.size()), y + lineHeight_};
+    }
+    struct Line {
+        int x, y;
+        std::string text;
+        bool operator==(const Line&) const = default;
+    };
+    std::vector<Line> lines;
+
+private:
+    int lineHeight_, charWidth_;
+};
+
 class FakeSaverPlatform : public SaverPlatform {
 public:
     std::vector<Rect> Monitors() override {

@@ -11,6 +11,7 @@
 
 #include "dialogs/picture_chooser.h"
 #include "tests/support/folders.h"
+#include "tests/support/fonts.h"
 #include "win32/dialogs/dialog_adapters.h"
 #include "win32/system/file_system.h"
 #include "win32/system/text.h"
@@ -129,23 +130,6 @@ TEST(FileSystemDrives, DriveThatDoesNotExistCannotBeOpened) {
     GTEST_SKIP() << "every drive letter is in use";
 }
 
-// The Japanese faces that the platform has, by its own enumeration.
-std::vector<std::string> JapaneseFaces() {
-    std::vector<std::string> faces;
-    LOGFONTW wanted{};
-    wanted.lfCharSet = SHIFTJIS_CHARSET;
-    HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(
-        screen, &wanted,
-        [](const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM list) -> int {
-            reinterpret_cast<std::vector<std::string>*>(list)->push_back(Narrow(font->lfFaceName));
-            return 1;
-        },
-        reinterpret_cast<LPARAM>(&faces), 0);
-    ReleaseDC(nullptr, screen);
-    return faces;
-}
-
 TEST(FontCatalog, ListsEveryFaceOnceWithTheJapaneseFacesAmongThem) {
     Win32FontCatalog fonts;
     const int count = fonts.ScreenFontCount();
@@ -157,10 +141,10 @@ TEST(FontCatalog, ListsEveryFaceOnceWithTheJapaneseFacesAmongThem) {
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a face is listed twice";
 
-    const std::vector<std::string> japanese = JapaneseFaces();
+    const std::vector<std::wstring> japanese = testing::ListedFaces(SHIFTJIS_CHARSET);
     ASSERT_FALSE(japanese.empty()) << "no Japanese font is installed";
-    for (const std::string& face : japanese)
-        EXPECT_NE(std::find(names.begin(), names.end(), face), names.end()) << face;
+    for (const std::wstring& face : japanese)
+        EXPECT_NE(std::find(names.begin(), names.end(), Narrow(face)), names.end()) << Narrow(face);
     EXPECT_EQ(fonts.ScreenFontName(count), "");
     EXPECT_EQ(fonts.ScreenFontName(-1), "");
 }

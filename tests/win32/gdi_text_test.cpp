@@ -12,28 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fonts.h"
 #include "win32/system/gdi_text.h"
 #include "win32/system/text.h"
 
 namespace pokona {
 namespace {
 
-// The faces the system lists for a character set.
-std::vector<std::wstring> ListedFaces(BYTE charset) {
-    std::vector<std::wstring> faces;
-    LOGFONTW wanted{};
-    wanted.lfCharSet = charset;
-    HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(
-        screen, &wanted,
-        [](const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM list) -> int {
-            reinterpret_cast<std::vector<std::wstring>*>(list)->push_back(font->lfFaceName);
-            return 1;
-        },
-        reinterpret_cast<LPARAM>(&faces), 0);
-    ReleaseDC(nullptr, screen);
-    return faces;
-}
+using testing::ListedFaces;
 
 bool IsListed(const std::vector<std::wstring>& faces, const std::wstring& face) {
     return std::find(faces.begin(), faces.end(), face) != faces.end();
