@@ -40,18 +40,35 @@ void DamageGrid::Mark(Rect r) {
         firstRow_ = std::min(firstRow_, r0);
         lastRow_ = std::max(lastRow_, r1);
     }
+    // The last column of cells may be cut short by the image's edge.
+    const int lastWidth = width_ - (columns_ - 1) * kCellWidth;
     for (int row = r0; row < r1; ++row) {
         // A few cells per row: a plain loop beats a call to memset.
         std::uint8_t* cells = &cells_[static_cast<std::size_t>(row) * columns_];
-        for (int c = c0; c < c1; ++c) cells[c] = 1;
+        const bool lastMarked = c1 == columns_ && cells[c1 - 1];
+        int newlyMarked = 0;
+        for (int c = c0; c < c1; ++c) {
+            newlyMarked += cells[c] ^ 1;
+            cells[c] = 1;
+        }
         Span& span = spans_[static_cast<std::size_t>(row)];
+        span.markedWidth += newlyMarked * kCellWidth;
+        if (c1 == columns_ && !lastMarked) span.markedWidth -= kCellWidth - lastWidth;
         if (span.last <= span.first) {
-            span = {c0, c1};
+            span.first = c0;
+            span.last = c1;
         } else {
             span.first = std::min(span.first, c0);
             span.last = std::max(span.last, c1);
         }
     }
+}
+
+long long DamageGrid::MarkedArea(int firstCellRow, int lastCellRow) const {
+    long long area = 0;
+    for (int row = std::max(firstCellRow, firstRow_); row < std::min(lastCellRow, lastRow_); ++row)
+        area += static_cast<long long>(spans_[static_cast<std::size_t>(row)].markedWidth) * (RowBottom(row) - RowTop(row));
+    return area;
 }
 
 bool DamageGrid::Touches(Rect r) const {

@@ -206,6 +206,16 @@ TEST(DamageGrid, MarksWholeCellsAndJoinsThemIntoFewRectangles) {
     grid.Mark({5, 3, 20, 10});
     grid.Mark({-10, 48, 2, 60});
     grid.Mark({97, 0, 140, 1});
+    grid.Mark({0, 0, 100, 1});  // marks only the cells between again: counted once
+    // The marked area is kept up as cells are marked, clipped to the image.
+    EXPECT_EQ(grid.MarkedArea(0, grid.CellRows()), 32 * 16 + 4 * 8 + 16 * 2 + 64 * 8);
+    EXPECT_EQ(grid.MarkedArea(0, 1), 100 * 8);
+    EXPECT_EQ(grid.MarkedArea(6, 7), 16 * 2);
+    grid.Clear();
+    EXPECT_EQ(grid.MarkedArea(0, grid.CellRows()), 0);
+    grid.Mark({5, 3, 20, 10});
+    grid.Mark({-10, 48, 2, 60});
+    grid.Mark({97, 0, 140, 1});
     EXPECT_TRUE(grid.Touches({31, 15, 40, 16}));
     EXPECT_FALSE(grid.Touches({32, 0, 96, 48}));
     std::vector<Rect> rects;
@@ -274,6 +284,81 @@ TEST(CompositeRows, SimdBlocksMatchThePlainLoopOverSpansAndClipping) {
                                  rows);
             form.block(out.data() + 5, kOutStride, mask.data(), sprite.data(), kWidth, withSpans, x0, x1, rows);
             ASSERT_EQ(out, expected);
+        }
+}
+
+TEST(CompositeRows, BandsMatchTheBackgroundCopiedThenEachFishDrawnInTurn) {
+    std::vector<std::pair<const char*, CompositeRows>> forms{{"plain", kScalarRows}, {"best", BestCompositeRows()}};
+#if defined(__x86_64__) || defined(_M_X64)
+    forms.push_back({"SSE2", kSse2Rows});
+    if (ProcessorHasAvx2()) forms.push_back({"AVX2", kAvx2Rows});
+#endif
+    // An image with a row stride beyond its width, a background smaller than
+    // it, and two mask/sprite pairs whose spans leave white-and-black edges.
+    constexpr int kWidth = 61, kHeight = 40, kStride = 67, kFishW = 13, kFishH = 9;
+    SaverRandom random(7.75f);
+    auto draw = [&](int n) { return static_cast<int>(random.Next() * static_cast<float>(n)); };
+    auto noise = [&] { return static_cast<std::uint32_t>(random.Next() * 16777216.0f); };
+    Image background(50, 33);
+    for (int y = 0; y < background.Height(); ++y)
+        for (int x = 0; x < background.Width(); ++x) background.At(x, y) = noise();
+    std::array<Image, 2> masks{Image(kFishW, kFishH, 0xFFFFFF), Image(kFishW, kFishH, 0xFFFFFF)};
+    std::array<Image, 2> sprites{Image(kFishW, kFishH), Image(kFishW, kFishH)};
+    for (int k = 0; k < 2; ++k)
+        for (int y = 1; y < kFishH - 1; ++y)
+            for (int x = 2 + k + y % 3; x < kFishW - 1 - y % 2; ++x) {
+                masks[k].At(x, y) = noise() & 0xF0F0F0;
+                sprites[k].At(x, y) = noise();
+            }
+    std::array<std::vector<RowSpan>, 2> spans{ChangingSpans(masks[0].View(), {sprites[0].View()}),
+                                              ChangingSpans(masks[1].View(), {sprites[1].View()})};
+
+    for (auto [name, form] : forms)
+        for (int round = 0; round < 120; ++round) {
+            SCOPED_TRACE(::testing::Message() << name << " round " << round);
+            std::vector<std::uint32_t> pixels(kStride * kHeight);
+            for (auto& p : pixels) p = noise();
+            // Fish anywhere from beyond the left and top edges to beyond the
+            // right and bottom ones, overlapping each other.
+            std::vector<FishSprite> fish(static_cast<std::size_t>(draw(12)));
+            for (FishSprite& f : fish) {
+                const int k = draw(2);
+                f.x = draw(kWidth + 2 * kFishW) - kFishW;
+                f.y = draw(kHeight + 2 * kFishH) - kFishH;
+                f.x0 = std::max(0, -f.x);
+                f.x1 = std::min(kFishW, kWidth - f.x);
+                f.mask = masks[k].Data();
+                f.sprite = sprites[k].Data();
+                f.spans = spans[k].data();
+            }
+            BandRows band;
+            band.top = draw(kHeight);
+            band.bottom = band.top + 1 + draw(kHeight - band.top);
+            const bool copy = round % 3 != 0;
+            if (copy) {
+                band.background = background.Data();
+                band.backgroundStride = background.Width();
+                band.copyWidth = background.Width();
+                band.copyBottom = background.Height();
+            }
+            band.fish = fish.data();
+            band.fishCount = static_cast<int>(fish.size());
+            band.spriteHeight = kFishH;
+            band.spriteStride = kFishW;
+
+            std::vector<std::uint32_t> expected = pixels;
+            ImageView image{expected.data(), kWidth, kHeight, kStride};
+            if (copy)
+                for (int y = band.top; y < std::min(band.bottom, background.Height()); ++y)
+                    for (int x = 0; x < background.Width(); ++x) image.At(x, y) = background.At(x, y);
+            for (const FishSprite& f : fish) {
+                const int k = f.mask == masks[0].Data() ? 0 : 1;
+                DrawMasked(image, f.x, f.y, masks[k].View(), sprites[k].View(), band.top, band.bottom);
+            }
+            band.image = pixels.data();
+            band.stride = kStride;
+            form.band(band);
+            ASSERT_EQ(pixels, expected);  // also nothing written outside the band or past a row's width
         }
 }
 
