@@ -30,9 +30,13 @@ inline void RowScalar(std::uint32_t* out, const std::uint32_t* mask, const std::
 // and to the image.
 #define POKONA_COMPOSITE_BAND(ROW)                                                                    \
     if (band.background)                                                                              \
-        for (int y = band.top; y < std::min(band.bottom, band.copyBottom); ++y)                       \
-            std::memcpy(band.image + y * band.stride, band.background + y * band.backgroundStride,    \
-                        static_cast<std::size_t>(band.copyWidth) * sizeof(std::uint32_t));           \
+        for (int y = band.top; y < std::min(band.bottom, band.copyBottom); ++y) {                     \
+            if (band.plain)                                                                           \
+                std::fill_n(band.image + y * band.stride, band.copyWidth, band.plainPixel);           \
+            else                                                                                      \
+                std::memcpy(band.image + y * band.stride, band.background + y * band.backgroundStride, \
+                            static_cast<std::size_t>(band.copyWidth) * sizeof(std::uint32_t));       \
+        }                                                                                             \
     for (int k = 0; k < band.fishCount; ++k) {                                                        \
         const FishSprite& fish = band.fish[k];                                                        \
         const int r0 = std::max(band.top - fish.y, 0);                                                \

@@ -42,11 +42,12 @@ struct FishSprite {
 };
 
 // A band of rows top to bottom - 1 of an image (row y starts at image + y *
-// stride), laid one row at a time: the row first takes the background's row
-// y, its first copyWidth pixels, when there is a background and y is below
-// copyBottom, then every listed fish over it, in list order. Each row is
-// finished while it is in the cache. Every fish's sprite is spriteHeight rows
-// of spriteStride pixels; the rows of a fish outside the band are left out.
+// stride): first the background's rows y below copyBottom, their first
+// copyWidth pixels, when there is a background (filled with plainPixel when
+// the background is plain, that one colour throughout, which reads nothing),
+// then every listed fish over the band, in list order, while the band is in
+// the cache. Every fish's sprite is spriteHeight rows of spriteStride pixels;
+// the rows of a fish outside the band are left out.
 struct BandRows {
     std::uint32_t* image = nullptr;
     std::ptrdiff_t stride = 0;
@@ -56,6 +57,8 @@ struct BandRows {
     std::ptrdiff_t backgroundStride = 0;
     int copyWidth = 0;
     int copyBottom = 0;
+    bool plain = false;
+    std::uint32_t plainPixel = 0;
     const FishSprite* fish = nullptr;
     int fishCount = 0;
     int spriteHeight = 0;

@@ -25,6 +25,8 @@ public:
     void Clear();
     // Marks every cell that the rectangle touches, clipped to the image.
     void Mark(Rect r);
+    // Marks every cell that is marked in other, a grid of the same size.
+    void Add(const DamageGrid& other);
     // Whether a marked cell touches the rectangle.
     bool Touches(Rect r) const;
     bool Empty() const { return firstRow_ >= lastRow_; }

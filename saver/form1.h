@@ -203,6 +203,9 @@ private:
     // has the stage's size; sprites and masks are scaled to FishWidth x
     // FishHeight, one sprite per colouring.
     Image background_;
+    // The background's one colour when it has only one (a plain background),
+    // so that frames fill with it rather than copy.
+    std::optional<std::uint32_t> plainBackground_;
     std::array<Image, kColourings> rightSprites_;
     std::array<Image, kColourings> leftSprites_;
     Image rightMask_;
@@ -211,9 +214,18 @@ private:
     // Where each fish is drawn in the current frame, and through which
     // mask and sprite.
     std::vector<FishSprite> sprites_ = std::vector<FishSprite>(kFishSlots);
-    // Per row of the sprites, the columns that drawing a fish changes.
-    std::vector<RowSpan> spansRight_;
-    std::vector<RowSpan> spansLeft_;
+    // One facing's mask and sprites as frames draw them: padded at the right
+    // to whole groups of eight pixels with columns that change nothing, and
+    // per row the columns that drawing a fish changes, widened to whole
+    // groups, so that rows are worked in whole vector steps.
+    struct FacingSprites {
+        Image mask;
+        std::array<Image, kColourings> sprites;
+        std::vector<RowSpan> spans;
+    };
+    static FacingSprites DrawnFacing(Image& mask, std::array<Image, kColourings>& sprites);
+    FacingSprites drawRight_;
+    FacingSprites drawLeft_;
     // The sprite rows, the fastest form this processor runs.
     CompositeRows compositeRows_ = BestCompositeRows();
     // The frame's bands and damage: what goes back and what changed.

@@ -21,7 +21,7 @@ void Form1::DrawFrame(ImageView window) {
     bands_.SortIntoBands(sprites_.data(), read_.LastFishIndex + 1, read_.FishHeight);
     WatchClock(all);
     PlanRestore();
-    bands_.LayBands(background_.View(), rightMask_.View().stride, compositeRows_);
+    bands_.LayBands(background_.View(), plainBackground_, drawRight_.mask.Width(), compositeRows_);
     for (int i = 0; i <= read_.LastFishIndex; ++i) bands_.MarkDrawn(FishRect(i));
     bands_.Finish();
 }
@@ -58,7 +58,9 @@ void Form1::MoveFish() {
 }
 
 // Where each fish is drawn, rounded half to even, and through which mask and
-// sprite: facing right when it swims right, in its colouring.
+// sprite: facing right when it swims right, in its colouring. The padded
+// columns of the sprites are drawn too where they lie in the window: they
+// change nothing.
 void Form1::PlaceFish() {
     const int width = bands_.Frame().width;
     for (int i = 0; i <= read_.LastFishIndex; ++i) {
@@ -66,12 +68,11 @@ void Form1::PlaceFish() {
         s.x = static_cast<int>(RoundHalfEven(fish_.FishX[i]));
         s.y = static_cast<int>(RoundHalfEven(fish_.FishY[i]));
         s.x0 = std::max(0, -s.x);
-        s.x1 = std::min(rightMask_.Width(), width - s.x);
-        const auto colour = static_cast<std::size_t>(fish_.FishColour[i]);
-        const bool right = fish_.FishV[i] > 0;
-        s.mask = (right ? rightMask_ : leftMask_).Data();
-        s.sprite = (right ? rightSprites_[colour] : leftSprites_[colour]).Data();
-        s.spans = (right ? spansRight_ : spansLeft_).data();
+        FacingSprites& facing = fish_.FishV[i] > 0 ? drawRight_ : drawLeft_;
+        s.x1 = std::min(facing.mask.Width(), width - s.x);
+        s.mask = facing.mask.Data();
+        s.sprite = facing.sprites[static_cast<std::size_t>(fish_.FishColour[i])].Data();
+        s.spans = facing.spans.data();
     }
 }
 

@@ -65,7 +65,8 @@ bool FrameBands::PlanRestore(Rect keep) {
     return keepWiped;
 }
 
-void FrameBands::LayBands(ImageView background, std::ptrdiff_t spriteStride, CompositeRows rows) {
+void FrameBands::LayBands(ImageView background, std::optional<std::uint32_t> plain, std::ptrdiff_t spriteStride,
+                          CompositeRows rows) {
     constexpr int kCellRowsPerBand = kBandRows / DamageGrid::kCellHeight;
     const int copyWidth = std::min(background.width, frame_.width);
     const int copyBottom = std::min(background.height, frame_.height);
@@ -86,6 +87,8 @@ void FrameBands::LayBands(ImageView background, std::ptrdiff_t spriteStride, Com
                 band.backgroundStride = background.stride;
                 band.copyWidth = copyWidth;
                 band.copyBottom = copyBottom;
+                band.plain = plain.has_value();
+                band.plainPixel = plain.value_or(0);
             }
         } else {
             const int lastCellRow = std::min((b + 1) * kCellRowsPerBand, changed_.CellRows());
@@ -99,6 +102,7 @@ void FrameBands::LayBands(ImageView background, std::ptrdiff_t spriteStride, Com
 }
 
 void FrameBands::Finish() {
+    changed_.Add(drawn_);
     changedAll_ = drawsAll_;
     redrawAll_ = false;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "saver/composite_rows.h"
@@ -54,17 +55,16 @@ public:
     // Lays each band: the background where it goes back (a whole band is
     // copied row by row as its fish are drawn, while the row is in the
     // cache), then its fish, in index order. background has the stage's
-    // size; the frame shows it only within the window. Every sprite's rows
-    // are spriteStride pixels apart.
-    void LayBands(ImageView background, std::ptrdiff_t spriteStride, CompositeRows rows);
+    // size; the frame shows it only within the window. plain is its one
+    // colour when it has only one: whole bands are then filled with it.
+    // Every sprite's rows are spriteStride pixels apart.
+    void LayBands(ImageView background, std::optional<std::uint32_t> plain, std::ptrdiff_t spriteStride,
+                  CompositeRows rows);
 
-    // Marks where the frame drew its fish: the background goes back there
-    // in the next frame, and the pass presents it now.
-    void MarkDrawn(Rect r) {
-        drawn_.Mark(r);
-        changed_.Mark(r);
-    }
-    // Ends the frame.
+    // Marks where the frame drew a fish: the background goes back there in
+    // the next frame, and the pass presents it now.
+    void MarkDrawn(Rect r) { drawn_.Mark(r); }
+    // Ends the frame: what it changed is what went back and what it drew.
     void Finish();
 
     // Puts the background back over the rectangle, clipped to the window and

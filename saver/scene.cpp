@@ -49,6 +49,7 @@ void Form1::InitScene() {
     clockMarginPx_ = ScaledClockMargin(kClockMarginPx, sceneScale_);
 
     PaintBackground();
+    plainBackground_ = SoleColour(background_.View());
 
     const double placeWidth = stage_.WindowWidthTwips / stage_.TwipsPerPixelX - read_.FishWidth;
     const double placeHeight = stage_.WindowHeightTwips / stage_.TwipsPerPixelY;
@@ -155,13 +156,23 @@ void Form1::ScaleArt() {
     rightMask_ = scaled(kArtIndexRightMask, kWhite);
     leftMask_ = scaled(kArtIndexLeftMask, kWhite);
 
-    std::vector<ImageView> right, left;
-    for (int i = 0; i < kColourings; ++i) {
-        right.push_back(rightSprites_[i].View());
-        left.push_back(leftSprites_[i].View());
+    drawRight_ = DrawnFacing(rightMask_, rightSprites_);
+    drawLeft_ = DrawnFacing(leftMask_, leftSprites_);
+}
+
+Form1::FacingSprites Form1::DrawnFacing(Image& mask, std::array<Image, kColourings>& sprites) {
+    // Rows of whole groups of eight pixels: the widest vector step.
+    constexpr int kGroup = 8;
+    const int width = (mask.Width() + kGroup - 1) / kGroup * kGroup;
+    FacingSprites facing;
+    facing.mask = PadColumns(mask.View(), width, 0xFFFFFFFFu);
+    std::vector<ImageView> views;
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        facing.sprites[i] = PadColumns(sprites[i].View(), width, kBlack);
+        views.push_back(sprites[i].View());
     }
-    spansRight_ = ChangingSpans(rightMask_.View(), right);
-    spansLeft_ = ChangingSpans(leftMask_.View(), left);
+    facing.spans = ChangingSpans(mask.View(), views, kGroup, width);
+    return facing;
 }
 
 }  // namespace pokona

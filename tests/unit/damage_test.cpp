@@ -222,6 +222,26 @@ TEST(DamageGrid, MarksWholeCellsAndJoinsThemIntoFewRectangles) {
     EXPECT_EQ(grid.CollectRects(rects, 32), 32 * 16 + 4 * 8 + 16 * 2);
     EXPECT_EQ(rects, (std::vector<Rect>{{96, 0, 100, 8}, {0, 0, 32, 16}, {0, 48, 16, 50}}));
 
+    // Another grid's marks added give the same cells as marking them here.
+    DamageGrid added, marked;
+    for (DamageGrid* g : {&added, &marked}) {
+        g->Reset(100, 50);
+        g->Mark({40, 20, 60, 30});
+        g->Mark({90, 40, 100, 42});
+    }
+    DamageGrid more;
+    more.Reset(100, 50);
+    more.Mark({50, 24, 99, 45});
+    more.Mark({0, 0, 1, 1});
+    added.Add(more);
+    marked.Mark({50, 24, 99, 45});
+    marked.Mark({0, 0, 1, 1});
+    EXPECT_EQ(added.MarkedArea(0, added.CellRows()), marked.MarkedArea(0, marked.CellRows()));
+    std::vector<Rect> addedRects, markedRects;
+    added.CollectRects(addedRects, 32);
+    marked.CollectRects(markedRects, 32);
+    EXPECT_EQ(addedRects, markedRects);
+
     rects.clear();
     EXPECT_EQ(grid.CollectRects(rects, 1), 100 * 50);  // one strip: the bounds of all
     grid.Clear();
@@ -310,8 +330,16 @@ TEST(CompositeRows, BandsMatchTheBackgroundCopiedThenEachFishDrawnInTurn) {
                 masks[k].At(x, y) = noise() & 0xF0F0F0;
                 sprites[k].At(x, y) = noise();
             }
-    std::array<std::vector<RowSpan>, 2> spans{ChangingSpans(masks[0].View(), {sprites[0].View()}),
-                                              ChangingSpans(masks[1].View(), {sprites[1].View()})};
+    // As frames draw them: padded to whole groups of eight columns that
+    // change nothing, the spans widened to whole groups.
+    constexpr int kPadded = 16;
+    std::array<Image, 2> paddedMasks, paddedSprites;
+    std::array<std::vector<RowSpan>, 2> spans;
+    for (int k = 0; k < 2; ++k) {
+        paddedMasks[k] = PadColumns(masks[k].View(), kPadded, 0xFFFFFFFFu);
+        paddedSprites[k] = PadColumns(sprites[k].View(), kPadded, 0);
+        spans[k] = ChangingSpans(masks[k].View(), {sprites[k].View()}, 8, kPadded);
+    }
 
     for (auto [name, form] : forms)
         for (int round = 0; round < 120; ++round) {
@@ -326,33 +354,36 @@ TEST(CompositeRows, BandsMatchTheBackgroundCopiedThenEachFishDrawnInTurn) {
                 f.x = draw(kWidth + 2 * kFishW) - kFishW;
                 f.y = draw(kHeight + 2 * kFishH) - kFishH;
                 f.x0 = std::max(0, -f.x);
-                f.x1 = std::min(kFishW, kWidth - f.x);
-                f.mask = masks[k].Data();
-                f.sprite = sprites[k].Data();
+                f.x1 = std::min(kPadded, kWidth - f.x);
+                f.mask = paddedMasks[k].Data();
+                f.sprite = paddedSprites[k].Data();
                 f.spans = spans[k].data();
             }
             BandRows band;
             band.top = draw(kHeight);
             band.bottom = band.top + 1 + draw(kHeight - band.top);
-            const bool copy = round % 3 != 0;
+            // No background, one copied, or a plain one filled in.
+            const bool copy = round % 3 != 0, plain = round % 3 == 2;
             if (copy) {
                 band.background = background.Data();
                 band.backgroundStride = background.Width();
                 band.copyWidth = background.Width();
                 band.copyBottom = background.Height();
+                band.plain = plain;
+                band.plainPixel = 0x2468AC;
             }
             band.fish = fish.data();
             band.fishCount = static_cast<int>(fish.size());
             band.spriteHeight = kFishH;
-            band.spriteStride = kFishW;
+            band.spriteStride = kPadded;
 
             std::vector<std::uint32_t> expected = pixels;
             ImageView image{expected.data(), kWidth, kHeight, kStride};
             if (copy)
                 for (int y = band.top; y < std::min(band.bottom, background.Height()); ++y)
-                    for (int x = 0; x < background.Width(); ++x) image.At(x, y) = background.At(x, y);
+                    for (int x = 0; x < background.Width(); ++x) image.At(x, y) = plain ? 0x2468ACu : background.At(x, y);
             for (const FishSprite& f : fish) {
-                const int k = f.mask == masks[0].Data() ? 0 : 1;
+                const int k = f.mask == paddedMasks[0].Data() ? 0 : 1;
                 DrawMasked(image, f.x, f.y, masks[k].View(), sprites[k].View(), band.top, band.bottom);
             }
             band.image = pixels.data();

@@ -198,5 +198,36 @@ TEST(Compositing, MaskedDrawIsClippedOnEverySide) {
     EXPECT_EQ(dst.At(5, 5), 0x00FF00u);
 }
 
+// A background of one colour is filled rather than copied: only an image
+// with every pixel alike has a sole colour, an image with one pixel off
+// anywhere has none.
+TEST(Compositing, SoleColourOnlyWhenEveryPixelIsAlike) {
+    Image image(7, 5, 0x102030);
+    EXPECT_EQ(SoleColour(image.View()), 0x102030u);
+    for (auto [x, y] : {std::pair{0, 0}, {6, 4}, {3, 2}, {6, 0}}) {
+        Image odd = image;
+        odd.At(x, y) = 0x102031;
+        EXPECT_EQ(SoleColour(odd.View()), std::nullopt) << x << "," << y;
+    }
+    // Only the pixels within the view's width count, not the rest of a row.
+    Image wide(9, 3, 0x445566);
+    wide.At(8, 1) = 0;
+    EXPECT_EQ(SoleColour(ImageView{wide.Data(), 8, 3, 9}), 0x445566u);
+    EXPECT_EQ(SoleColour(Image().View()), std::nullopt);
+}
+
+// Padded columns change nothing under them: a padded mask and sprite draw
+// exactly what the unpadded pair draws, over any pixel.
+TEST(Compositing, PaddedColumnsChangeNothing) {
+    Image mask(5, 2, 0x00FF00), sprite(5, 2, 0x0000FF);
+    Image plain(12, 4), padded(12, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 12; ++x) plain.At(x, y) = padded.At(x, y) = 0xFF000000u | static_cast<std::uint32_t>(x * 977 + y * 131);
+    DrawMasked(plain.View(), 3, 1, mask.View(), sprite.View());
+    DrawMasked(padded.View(), 3, 1, PadColumns(mask.View(), 8, 0xFFFFFFFFu).View(), PadColumns(sprite.View(), 8, 0).View());
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 12; ++x) ASSERT_EQ(padded.At(x, y), plain.At(x, y)) << x << "," << y;
+}
+
 }  // namespace
 }  // namespace pokona
