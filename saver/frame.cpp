@@ -9,11 +9,11 @@
 namespace pokona {
 
 // The frame is laid down in bands of rows (see FrameBands): a band that
-// mostly goes back is copied row by row and each row's fish are drawn while
-// the row is in the cache, so the frame costs little more than the
-// background copy itself. Fish are drawn in index order over every row, so
-// the picture is the same as drawing the whole background first and then
-// each fish in turn.
+// mostly goes back is laid whole and its fish are drawn right after it, while
+// it is in the cache, so the frame costs little more than laying the
+// background itself. Fish are drawn in index order over every band, so the
+// picture is the same as drawing the whole background first and then each
+// fish in turn.
 void Form1::DrawFrame(ImageView window) {
     MoveFish();
     const bool all = bands_.Begin(window);

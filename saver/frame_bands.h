@@ -52,9 +52,8 @@ public:
     // whole band wipes.
     bool PlanRestore(Rect keep);
 
-    // Lays each band: the background where it goes back (a whole band is
-    // copied row by row as its fish are drawn, while the row is in the
-    // cache), then its fish, in index order. background has the stage's
+    // Lays each band: the background where it goes back (all of a whole
+    // band), then its fish, in index order, while the band is in the cache. background has the stage's
     // size; the frame shows it only within the window. plain is its one
     // colour when it has only one: whole bands are then filled with it.
     // Every sprite's rows are spriteStride pixels apart.
