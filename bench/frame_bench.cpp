@@ -43,7 +43,14 @@ public:
     }
     int Dpi() override { return 96; }
     std::optional<DecodedPicture> LoadPicture(const std::string&, PixelSize) override { return std::nullopt; }
-    Image CaptureScreen(const Rect& area) override { return Image(area.Width(), area.Height()); }
+    // A screen of many colours, so that the desktop background is copied
+    // rather than filled.
+    Image CaptureScreen(const Rect& area) override {
+        Image screen(area.Width(), area.Height());
+        for (int y = 0; y < screen.Height(); ++y)
+            for (int x = 0; x < screen.Width(); ++x) screen.At(x, y) = static_cast<std::uint32_t>(x * 0x010203 ^ y * 0x030105) & 0xFFFFFF;
+        return screen;
+    }
     Image LoadArt(int index) override { return ArtToImage(art_[static_cast<std::size_t>(index)]); }
 
 private:
@@ -54,6 +61,9 @@ private:
 // The default settings: one fish, plain background.
 const std::map<std::string, std::string> kDefaultScene{};
 const std::map<std::string, std::string> k1000Fish{{"KAZU", "999"}, {"OOKISA", "30"}, {"MANBOUSUGATA", "1"}};
+// The same over the desktop as it was: a background of many colours.
+const std::map<std::string, std::string> k1000FishDesktop{
+    {"KAZU", "999"}, {"OOKISA", "30"}, {"MANBOUSUGATA", "1"}, {"HAIKEI", "5"}};
 
 void BM_BareScreenCopy(benchmark::State& state) {
     Image source(kWidth, kHeight, 0x0000FF);
@@ -88,6 +98,7 @@ void Frames(benchmark::State& state, const std::map<std::string, std::string>& s
 BENCHMARK(BM_BareScreenCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frames, 1000_fish, k1000Fish, 1, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frames, 1000_fish_full_redraw, k1000Fish, 1, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frames, 1000_fish_desktop, k1000FishDesktop, 1, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frames, default_scene, kDefaultScene, 1, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frames, default_scene_full_redraw, kDefaultScene, 1, true)
     ->Unit(benchmark::kMicrosecond);

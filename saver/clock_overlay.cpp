@@ -36,8 +36,8 @@ void Form1::DrawClock(ClockPrinter& printer) {
     if (!clockDirty_ && date == clockDate_ && time == clockTime_) return;
     // Not dirty: nothing under the clock was redrawn, so its box holds the
     // background and the old text alone, and the background wipes the text.
-    if (!clockDirty_) RestoreBackground(clockBox_);
-    changed_.Mark(clockBox_);
+    if (!clockDirty_) bands_.Restore(background_.View(), clockBox_);
+    bands_.MarkChanged(clockBox_);
 
     // The clock margin (20 pixels on the saver) right of and below the primary
     // monitor's top-left corner.
@@ -54,7 +54,7 @@ void Form1::DrawClock(ClockPrinter& printer) {
     if (!date.empty()) print(date);
     print(time);
 
-    changed_.Mark(box);
+    bands_.MarkChanged(box);
     clockBox_ = box;
     clockDirty_ = false;
     clockDate_ = std::move(date);

@@ -1,6 +1,7 @@
 #include "saver/composite_rows.h"
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(__x86_64__) || defined(_M_X64)
 #include <immintrin.h>
@@ -24,6 +25,35 @@ inline void RowScalar(std::uint32_t* out, const std::uint32_t* mask, const std::
                 sprite + r * spriteStride + begin, end - begin);                                 \
     }
 
+// The band loop, the same for every form: the background's rows, then each
+// fish over the rows of its sprite that lie in the band, clipped to its spans
+// and to the image.
+#define POKONA_COMPOSITE_BAND(ROW)                                                                    \
+    if (band.background)                                                                              \
+        for (int y = band.top; y < std::min(band.bottom, band.copyBottom); ++y) {                     \
+            if (band.plain)                                                                           \
+                std::fill_n(band.image + y * band.stride, band.copyWidth, band.plainPixel);           \
+            else                                                                                      \
+                std::memcpy(band.image + y * band.stride, band.background + y * band.backgroundStride, \
+                            static_cast<std::size_t>(band.copyWidth) * sizeof(std::uint32_t));       \
+        }                                                                                             \
+    for (int k = 0; k < band.fishCount; ++k) {                                                        \
+        const FishSprite& fish = band.fish[k];                                                        \
+        const int r0 = std::max(band.top - fish.y, 0);                                                \
+        const int r1 = std::min(band.bottom - fish.y, band.spriteHeight);                             \
+        std::uint32_t* out = band.image + (fish.y + r0) * band.stride + (fish.x + fish.x0);           \
+        const std::uint32_t* mask = fish.mask + r0 * band.spriteStride;                               \
+        const std::uint32_t* sprite = fish.sprite + r0 * band.spriteStride;                           \
+        for (int r = r0; r < r1; ++r) {                                                               \
+            const int begin = std::max(fish.x0, fish.spans[r].begin);                                 \
+            const int end = std::min(fish.x1, fish.spans[r].end);                                     \
+            if (end > begin) ROW(out + (begin - fish.x0), mask + begin, sprite + begin, end - begin); \
+            out += band.stride;                                                                       \
+            mask += band.spriteStride;                                                                \
+            sprite += band.spriteStride;                                                              \
+        }                                                                                             \
+    }
+
 void CompositeRowScalar(std::uint32_t* out, const std::uint32_t* mask, const std::uint32_t* sprite, int n) {
     RowScalar(out, mask, sprite, n);
 }
@@ -33,6 +63,8 @@ void CompositeBlockScalar(std::uint32_t* out, std::ptrdiff_t outStride, const st
                           int x1, int rows) {
     POKONA_COMPOSITE_BLOCK(RowScalar)
 }
+
+void CompositeBandScalar(const BandRows& band) { POKONA_COMPOSITE_BAND(RowScalar) }
 
 #if defined(__x86_64__) || defined(_M_X64)
 
@@ -89,6 +121,8 @@ void CompositeBlockSse2(std::uint32_t* out, std::ptrdiff_t outStride, const std:
     POKONA_COMPOSITE_BLOCK(RowSse2)
 }
 
+void CompositeBandSse2(const BandRows& band) { POKONA_COMPOSITE_BAND(RowSse2) }
+
 __attribute__((target("avx2"))) void CompositeRowAvx2(std::uint32_t* out, const std::uint32_t* mask,
                                                       const std::uint32_t* sprite, int n) {
     RowAvx2(out, mask, sprite, n);
@@ -101,6 +135,11 @@ __attribute__((target("avx2"))) void CompositeBlockAvx2(std::uint32_t* out, std:
                                                         std::ptrdiff_t spriteStride, const RowSpan* spans, int x0,
                                                         int x1, int rows) {
     POKONA_COMPOSITE_BLOCK(RowAvx2)
+    _mm256_zeroupper();
+}
+
+__attribute__((target("avx2"))) void CompositeBandAvx2(const BandRows& band) {
+    POKONA_COMPOSITE_BAND(RowAvx2)
     _mm256_zeroupper();
 }
 
@@ -119,5 +158,6 @@ CompositeRows BestCompositeRows() { return kScalarRows; }
 #endif
 
 #undef POKONA_COMPOSITE_BLOCK
+#undef POKONA_COMPOSITE_BAND
 
 }  // namespace pokona

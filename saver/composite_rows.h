@@ -27,16 +27,57 @@ using CompositeBlockFn = void (*)(std::uint32_t* out, std::ptrdiff_t outStride, 
                                   const std::uint32_t* sprite, std::ptrdiff_t spriteStride, const RowSpan* spans,
                                   int x0, int x1, int rows);
 
+// One fish as a frame lays it: its sprite's top-left corner at (x, y) of the
+// image, of which only the columns x0 to x1 - 1 lie inside the image; each
+// row is worked over its span within those columns. Mask and sprite start at
+// column 0 of their first row.
+struct FishSprite {
+    int x = 0;
+    int y = 0;
+    int x0 = 0;
+    int x1 = 0;
+    const std::uint32_t* mask = nullptr;
+    const std::uint32_t* sprite = nullptr;
+    const RowSpan* spans = nullptr;
+};
+
+// A band of rows top to bottom - 1 of an image (row y starts at image + y *
+// stride): first the background's rows y below copyBottom, their first
+// copyWidth pixels, when there is a background (filled with plainPixel when
+// the background is plain, that one colour throughout, which reads nothing),
+// then every listed fish over the band, in list order, while the band is in
+// the cache. Every fish's sprite is spriteHeight rows of spriteStride pixels;
+// the rows of a fish outside the band are left out.
+struct BandRows {
+    std::uint32_t* image = nullptr;
+    std::ptrdiff_t stride = 0;
+    int top = 0;
+    int bottom = 0;
+    const std::uint32_t* background = nullptr;
+    std::ptrdiff_t backgroundStride = 0;
+    int copyWidth = 0;
+    int copyBottom = 0;
+    bool plain = false;
+    std::uint32_t plainPixel = 0;
+    const FishSprite* fish = nullptr;
+    int fishCount = 0;
+    int spriteHeight = 0;
+    std::ptrdiff_t spriteStride = 0;
+};
+using CompositeBandFn = void (*)(const BandRows& band);
+
 struct CompositeRows {
     CompositeRowFn row;
     CompositeBlockFn block;
+    CompositeBandFn band;
 };
 
 void CompositeRowScalar(std::uint32_t* out, const std::uint32_t* mask, const std::uint32_t* sprite, int n);
 void CompositeBlockScalar(std::uint32_t* out, std::ptrdiff_t outStride, const std::uint32_t* mask,
                           const std::uint32_t* sprite, std::ptrdiff_t spriteStride, const RowSpan* spans, int x0,
                           int x1, int rows);
-inline constexpr CompositeRows kScalarRows{CompositeRowScalar, CompositeBlockScalar};
+void CompositeBandScalar(const BandRows& band);
+inline constexpr CompositeRows kScalarRows{CompositeRowScalar, CompositeBlockScalar, CompositeBandScalar};
 
 #if defined(__x86_64__) || defined(_M_X64)
 void CompositeRowSse2(std::uint32_t* out, const std::uint32_t* mask, const std::uint32_t* sprite, int n);
@@ -47,8 +88,10 @@ void CompositeRowAvx2(std::uint32_t* out, const std::uint32_t* mask, const std::
 void CompositeBlockAvx2(std::uint32_t* out, std::ptrdiff_t outStride, const std::uint32_t* mask,
                         const std::uint32_t* sprite, std::ptrdiff_t spriteStride, const RowSpan* spans, int x0, int x1,
                         int rows);
-inline constexpr CompositeRows kSse2Rows{CompositeRowSse2, CompositeBlockSse2};
-inline constexpr CompositeRows kAvx2Rows{CompositeRowAvx2, CompositeBlockAvx2};
+void CompositeBandSse2(const BandRows& band);
+void CompositeBandAvx2(const BandRows& band);
+inline constexpr CompositeRows kSse2Rows{CompositeRowSse2, CompositeBlockSse2, CompositeBandSse2};
+inline constexpr CompositeRows kAvx2Rows{CompositeRowAvx2, CompositeBlockAvx2, CompositeBandAvx2};
 #endif
 
 bool ProcessorHasAvx2();

@@ -17,6 +17,17 @@ void CopyRect(ImageView dst, int dx, int dy, ImageView src, int w, int h) {
         std::memcpy(dst.Row(y + dy) + dx + x0, src.Row(y) + x0, static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));
 }
 
+std::optional<std::uint32_t> SoleColour(ImageView image) {
+    if (image.width <= 0 || image.height <= 0) return std::nullopt;
+    const std::uint32_t first = image.At(0, 0);
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint32_t* row = image.Row(y);
+        if (std::find_if(row, row + image.width, [&](std::uint32_t p) { return p != first; }) != row + image.width)
+            return std::nullopt;
+    }
+    return first;
+}
+
 Image ScaleArtPicture(ImageView art, int width, int height, std::uint32_t ground) {
     Image holder(kArtSourceWidth, kArtSourceHeight, ground);
     CopyRect(holder.View(), 0, 0, art, art.width, art.height);
@@ -58,7 +69,8 @@ void StretchNearest(ImageView dst, int dw, int dh, ImageView src, PixelSize pict
     }
 }
 
-std::vector<RowSpan> ChangingSpans(ImageView mask, const std::vector<ImageView>& sprites) {
+std::vector<RowSpan> ChangingSpans(ImageView mask, const std::vector<ImageView>& sprites, int multiple, int room) {
+    if (room <= 0) room = mask.width;
     std::vector<RowSpan> spans(static_cast<std::size_t>(mask.height));
     for (int y = 0; y < mask.height; ++y) {
         auto changes = [&](int x) {
@@ -70,14 +82,18 @@ std::vector<RowSpan> ChangingSpans(ImageView mask, const std::vector<ImageView>&
         int begin = 0, end = mask.width;
         while (begin < end && !changes(begin)) ++begin;
         while (end > begin && !changes(end - 1)) --end;
-        // Widened to whole groups of four pixels where the row allows: the
-        // pixels taken in change nothing, and a row worked in whole vector
-        // steps needs no element-by-element tail.
-        while ((end - begin) % 4 != 0 && end < mask.width) ++end;
-        while ((end - begin) % 4 != 0 && begin > 0) --begin;
+        // Widened to whole groups where the row allows.
+        while ((end - begin) % multiple != 0 && end < room) ++end;
+        while ((end - begin) % multiple != 0 && begin > 0) --begin;
         spans[static_cast<std::size_t>(y)] = {begin, end};
     }
     return spans;
+}
+
+Image PadColumns(ImageView image, int width, std::uint32_t pad) {
+    Image padded(std::max(width, image.width), image.height, pad);
+    CopyRect(padded.View(), 0, 0, image, image.width, image.height);
+    return padded;
 }
 
 void DrawMasked(ImageView dst, int x, int y, ImageView mask, ImageView sprite, int rowBegin, int rowEnd,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/image.h"
@@ -14,6 +15,9 @@ namespace pokona {
 // Copies the w x h rectangle at (0, 0) of src to (dx, dy) of dst; the parts
 // that fall outside either surface are left out.
 void CopyRect(ImageView dst, int dx, int dy, ImageView src, int w, int h);
+
+// The one colour of every pixel of the image, if it has only one.
+std::optional<std::uint32_t> SoleColour(ImageView image);
 
 // Maps the whole sw x sh source rectangle at (0, 0) of src onto the whole
 // dw x dh rectangle at (0, 0) of dst. Each target pixel takes the source
@@ -38,8 +42,18 @@ void StretchNearest(ImageView dst, int dw, int dh, ImageView src, PixelSize pict
 // margin cannot show up as an inverted line at the fish's edge.
 Image ScaleArtPicture(ImageView art, int width, int height, std::uint32_t ground);
 
-// The spans of each row of a mask and the sprites drawn through it.
-std::vector<RowSpan> ChangingSpans(ImageView mask, const std::vector<ImageView>& sprites);
+// The spans of each row of a mask and the sprites drawn through it, widened
+// to whole groups of `multiple` pixels where the first `room` columns allow
+// (the mask's width when room is not given): the pixels taken in change
+// nothing, and a row worked in whole vector steps needs no element-by-element
+// tail.
+std::vector<RowSpan> ChangingSpans(ImageView mask, const std::vector<ImageView>& sprites, int multiple = 4,
+                                   int room = 0);
+
+// The image widened to width with columns of pad at its right. A mask padded
+// with 0xFFFFFFFF and a sprite padded with 0 leave every pixel under the new
+// columns exactly as it was.
+Image PadColumns(ImageView image, int width, std::uint32_t pad);
 
 // dst = (dst AND mask) XOR sprite over the mask's size at (x, y), clipped
 // once to dst and to its rows rowBegin to rowEnd - 1; mask and sprite have

@@ -40,18 +40,68 @@ void DamageGrid::Mark(Rect r) {
         firstRow_ = std::min(firstRow_, r0);
         lastRow_ = std::max(lastRow_, r1);
     }
+    // The last column of cells may be cut short by the image's edge.
+    const int lastWidth = width_ - (columns_ - 1) * kCellWidth;
     for (int row = r0; row < r1; ++row) {
         // A few cells per row: a plain loop beats a call to memset.
         std::uint8_t* cells = &cells_[static_cast<std::size_t>(row) * columns_];
-        for (int c = c0; c < c1; ++c) cells[c] = 1;
+        const bool lastMarked = c1 == columns_ && cells[c1 - 1];
+        int newlyMarked = 0;
+        for (int c = c0; c < c1; ++c) {
+            newlyMarked += cells[c] ^ 1;
+            cells[c] = 1;
+        }
         Span& span = spans_[static_cast<std::size_t>(row)];
+        span.markedWidth += newlyMarked * kCellWidth;
+        if (c1 == columns_ && !lastMarked) span.markedWidth -= kCellWidth - lastWidth;
         if (span.last <= span.first) {
-            span = {c0, c1};
+            span.first = c0;
+            span.last = c1;
         } else {
             span.first = std::min(span.first, c0);
             span.last = std::max(span.last, c1);
         }
     }
+}
+
+void DamageGrid::Add(const DamageGrid& other) {
+    if (other.Empty()) return;
+    if (Empty()) {
+        firstRow_ = other.firstRow_;
+        lastRow_ = other.lastRow_;
+    } else {
+        firstRow_ = std::min(firstRow_, other.firstRow_);
+        lastRow_ = std::max(lastRow_, other.lastRow_);
+    }
+    const int lastWidth = width_ - (columns_ - 1) * kCellWidth;
+    for (int row = other.firstRow_; row < other.lastRow_; ++row) {
+        const Span added = other.spans_[static_cast<std::size_t>(row)];
+        if (added.last <= added.first) continue;
+        std::uint8_t* cells = &cells_[static_cast<std::size_t>(row) * columns_];
+        const std::uint8_t* more = &other.cells_[static_cast<std::size_t>(row) * columns_];
+        const bool lastNew = added.last == columns_ && more[columns_ - 1] && !cells[columns_ - 1];
+        int newlyMarked = 0;
+        for (int c = added.first; c < added.last; ++c) {
+            newlyMarked += more[c] & (cells[c] ^ 1);
+            cells[c] |= more[c];
+        }
+        Span& span = spans_[static_cast<std::size_t>(row)];
+        span.markedWidth += newlyMarked * kCellWidth - (lastNew ? kCellWidth - lastWidth : 0);
+        if (span.last <= span.first) {
+            span.first = added.first;
+            span.last = added.last;
+        } else {
+            span.first = std::min(span.first, added.first);
+            span.last = std::max(span.last, added.last);
+        }
+    }
+}
+
+long long DamageGrid::MarkedArea(int firstCellRow, int lastCellRow) const {
+    long long area = 0;
+    for (int row = std::max(firstCellRow, firstRow_); row < std::min(lastCellRow, lastRow_); ++row)
+        area += static_cast<long long>(spans_[static_cast<std::size_t>(row)].markedWidth) * (RowBottom(row) - RowTop(row));
+    return area;
 }
 
 bool DamageGrid::Touches(Rect r) const {

@@ -25,11 +25,16 @@ public:
     void Clear();
     // Marks every cell that the rectangle touches, clipped to the image.
     void Mark(Rect r);
+    // Marks every cell that is marked in other, a grid of the same size.
+    void Add(const DamageGrid& other);
     // Whether a marked cell touches the rectangle.
     bool Touches(Rect r) const;
     bool Empty() const { return firstRow_ >= lastRow_; }
 
     int CellRows() const { return rows_; }
+    // The marked pixels in rows of cells firstCellRow to lastCellRow - 1,
+    // clipped to the image; kept up by Mark, so nothing is scanned.
+    long long MarkedArea(int firstCellRow, int lastCellRow) const;
     // The pixel rows of one row of cells.
     int RowTop(int cellRow) const { return cellRow * kCellHeight; }
     int RowBottom(int cellRow) const;
@@ -60,6 +65,7 @@ private:
     struct Span {
         int first = 0;  // marked columns lie in first to last - 1
         int last = 0;
+        int markedWidth = 0;  // pixels of the row's marked cells, clipped to the image
     };
     int width_ = 0;
     int height_ = 0;

@@ -18,6 +18,7 @@
 #include "saver/composite_rows.h"
 #include "saver/compositing.h"
 #include "saver/damage.h"
+#include "saver/frame_bands.h"
 #include "saver/display.h"
 #include "saver/preview_scale.h"
 #include "saver/random.h"
@@ -120,7 +121,6 @@ public:
 
     // Scene set-up, once per run before the window is shown.
     void InitScene();
-    void LoadSaverSettings();
     // The scene's scale: 1 for the saver; a preview sets its own (see
     // preview_scale.h) before InitScene, and the fish size, their stride and
     // the clock follow it.
@@ -139,10 +139,10 @@ public:
     void DrawClock(ClockPrinter& printer);
     // The next frame draws (and presents) the whole window: its contents
     // were lost or must be shown afresh.
-    void RedrawAll() { redrawAll_ = true; }
+    void RedrawAll() { bands_.RedrawAll(); }
     // What the last frame and clock changed in the window image, as few
     // rectangles; the whole window when that is cheaper to present.
-    const std::vector<Rect>& ChangedRects();
+    const std::vector<Rect>& ChangedRects() { return bands_.ChangedRects(); }
     // Colour, font, bold and italic, read when the window has been shown;
     // the size is the one set up by InitScene.
     ClockAppearance ReadClockAppearance();
@@ -154,34 +154,15 @@ public:
     // move is real and the saver must end.
     bool MouseMoveEnds(double x, double y);
 
-    // What set-up and the frames made, read-only.
-    const SaverSettings& Settings() const { return read_; }
+    // Where the saver draws: the stage and its monitors.
     const SaverStage& Stage() const { return stage_; }
-    const FishSchool& Fish() const { return fish_; }
-    // The clock's text size in points, set up by InitScene.
-    double ClockPoints() const { return clockPoints_; }
-    // The clock's distance in pixels right of and below the primary
-    // monitor's corner.
-    int ClockMarginPx() const { return clockMarginPx_; }
-    // The mouse-move rule's state; positions in twips.
-    bool FirstMouseMove() const { return firstMouseMove_; }
-    std::int32_t LastMouseX() const { return lastMouseX_; }
-    std::int32_t LastMouseY() const { return lastMouseY_; }
-    // Surfaces: the background buffer (the stage's size) and the sprites
-    // scaled to FishWidth x FishHeight.
-    const Image& Picture5() const { return picture5_; }
-    const Image& Picture11(int colouring) const { return picture11_[static_cast<std::size_t>(colouring)]; }
-    const Image& Picture16(int colouring) const { return picture16_[static_cast<std::size_t>(colouring)]; }
-    const Image& Picture12() const { return picture12_; }
-    const Image& Picture17() const { return picture17_; }
 
 private:
-    // Tests place fish where a case needs them, and make one fish choice
-    // at a time.
+    // Tests read what set-up and the frames made, place fish where a case
+    // needs them, and make one fish choice at a time.
     friend class testing::Form1TestSeam;
 
-    // The frame is laid down in bands of this many rows (see DrawFrame).
-    static constexpr int kBandRows = 32;
+    void LoadSaverSettings();
 
     // The fish choices that set-up and the frame make: a direction, a new
     // velocity and a colouring, each drawn from the saver's random generator.
@@ -189,9 +170,14 @@ private:
     double NewVelocity();
     std::int16_t MakeManboColor();
 
-    void PaintBackground();
-    void RestoreBackground(Rect r);
+    // The steps of a frame (see DrawFrame).
+    void MoveFish();
+    void PlaceFish();
+    void WatchClock(bool all);
+    void PlanRestore();
     Rect FishRect(int i) const;
+
+    void PaintBackground();
     void ScaleArt();
     void FillPlain(ColourIndex index);
 
@@ -211,36 +197,39 @@ private:
     std::optional<double> dateHidden_;
     std::optional<double> clockHidden_;
 
-    Image picture5_;
-    std::array<Image, kColourings> picture11_;  // facing right
-    std::array<Image, kColourings> picture16_;  // facing left
-    Image picture12_;                           // mask, facing right
-    Image picture17_;                           // mask, facing left
+    // The surfaces, named after the classic program's picture boxes as
+    // follows: background_ Picture5, rightSprites_ Picture11, leftSprites_
+    // Picture16, rightMask_ Picture12, leftMask_ Picture17. The background
+    // has the stage's size; sprites and masks are scaled to FishWidth x
+    // FishHeight, one sprite per colouring.
+    Image background_;
+    // The background's one colour when it has only one (a plain background),
+    // so that frames fill with it rather than copy.
+    std::optional<std::uint32_t> plainBackground_;
+    std::array<Image, kColourings> rightSprites_;
+    std::array<Image, kColourings> leftSprites_;
+    Image rightMask_;
+    Image leftMask_;
 
-    // Where each fish is drawn in the current frame.
-    std::array<int, kFishSlots> drawX_{};
-    std::array<int, kFishSlots> drawY_{};
-    // The fish over each band of rows of the frame (see DrawFrame).
-    std::vector<int> bandStart_;
-    std::vector<int> bandCursor_;
-    std::vector<std::int16_t> bandFish_;
-    // Per row of the sprites, the columns that drawing a fish changes.
-    std::vector<RowSpan> spansRight_;
-    std::vector<RowSpan> spansLeft_;
+    // Where each fish is drawn in the current frame, and through which
+    // mask and sprite.
+    std::vector<FishSprite> sprites_ = std::vector<FishSprite>(kFishSlots);
+    // One facing's mask and sprites as frames draw them: padded at the right
+    // to whole groups of eight pixels with columns that change nothing, and
+    // per row the columns that drawing a fish changes, widened to whole
+    // groups, so that rows are worked in whole vector steps.
+    struct FacingSprites {
+        Image mask;
+        std::array<Image, kColourings> sprites;
+        std::vector<RowSpan> spans;
+    };
+    static FacingSprites DrawnFacing(Image& mask, std::array<Image, kColourings>& sprites);
+    FacingSprites drawRight_;
+    FacingSprites drawLeft_;
     // The sprite rows, the fastest form this processor runs.
     CompositeRows compositeRows_ = BestCompositeRows();
-    // Bands of the frame in which most of the area is put back: copied whole,
-    // which is cheaper than many short pieces.
-    std::vector<std::uint8_t> bandWhole_;
-
-    // Damage: the window image of the last frame, where its fish were drawn,
-    // and what the current pass changed.
-    ImageView frame_;
-    bool redrawAll_ = true;
-    bool changedAll_ = true;
-    DamageGrid drawn_;
-    DamageGrid changed_;
-    std::vector<Rect> changedRects_;
+    // The frame's bands and damage: what goes back and what changed.
+    FrameBands bands_;
     // The clock as last printed: its lines and every pixel they may cover;
     // dirty when that box was redrawn under it, so it must be printed again.
     bool clockDirty_ = true;

@@ -49,6 +49,7 @@ void Form1::InitScene() {
     clockMarginPx_ = ScaledClockMargin(kClockMarginPx, sceneScale_);
 
     PaintBackground();
+    plainBackground_ = SoleColour(background_.View());
 
     const double placeWidth = stage_.WindowWidthTwips / stage_.TwipsPerPixelX - read_.FishWidth;
     const double placeHeight = stage_.WindowHeightTwips / stage_.TwipsPerPixelY;
@@ -59,15 +60,12 @@ void Form1::InitScene() {
     }
     for (int i = 0; i <= read_.LastFishIndex; ++i) fish_.FishColour[i] = MakeManboColor();
 
+    // Pixels off twips, as classically: the fish turn where they always did.
     stage_.StageWidth -= read_.FishWidth;
     ScaleArt();
 
-    // Room for DrawFrame's band lists, so that frames allocate nothing.
-    const std::size_t bands = static_cast<std::size_t>(stage_.ScreenHeightPx) / kBandRows + 2;
-    bandStart_.reserve(bands + 1);
-    bandCursor_.reserve(bands + 1);
-    bandWhole_.reserve(bands);
-    bandFish_.reserve(static_cast<std::size_t>(kFishSlots) * (read_.FishHeight / kBandRows + 2));
+    // Room for the frame's band lists, so that frames allocate nothing.
+    bands_.Reserve(stage_.ScreenHeightPx, read_.LastFishIndex + 1, read_.FishHeight);
 }
 
 void Form1::LoadSaverSettings() {
@@ -88,12 +86,12 @@ void Form1::LoadSaverSettings() {
     read_.WeekdayStyle = ReadInt16Setting(settings_, keys::YOUBIHYOUJI, kSaver);
 }
 
-void Form1::FillPlain(ColourIndex index) { picture5_.Fill(ToPixel(PaletteColour(index))); }
+void Form1::FillPlain(ColourIndex index) { background_.Fill(ToPixel(PaletteColour(index))); }
 
 void Form1::PaintBackground() {
     // A new background: the next frame lays all of it down.
-    redrawAll_ = true;
-    picture5_ = Image(stage_.ScreenWidthPx, stage_.ScreenHeightPx, kBlack);
+    bands_.RedrawAll();
+    background_ = Image(stage_.ScreenWidthPx, stage_.ScreenHeightPx, kBlack);
     // BackgroundColour is a colour index: the key's rule gave its default
     // for any index without a colour.
     const ColourIndex plain = read_.BackgroundColour;
@@ -120,7 +118,7 @@ void Form1::PaintBackground() {
             // The loader is two pixels larger than the picture, so the stretch
             // takes a black margin of two pixels at the right and bottom with
             // it. Each monitor shows the whole picture.
-            ImageView buffer = picture5_.View();
+            ImageView buffer = background_.View();
             for (const Rect& monitor : stage_.Monitors) {
                 if (monitor.Empty()) continue;
                 const int width = monitor.Width(), height = monitor.Height();
@@ -138,7 +136,7 @@ void Form1::PaintBackground() {
             const int w = std::min(screen.Width(), stage_.ScreenWidthPx);
             const int h = std::min(screen.Height(), stage_.ScreenHeightPx);
             for (int y = 1; y < h; ++y)
-                for (int x = 1; x < w; ++x) picture5_.At(x, y) = screen.At(x, y);
+                for (int x = 1; x < w; ++x) background_.At(x, y) = screen.At(x, y);
             break;
         }
         case 6: FillPlain(plain); break;
@@ -152,19 +150,29 @@ void Form1::ScaleArt() {
         return ScaleArtPicture(art.View(), read_.FishWidth, read_.FishHeight, ground);
     };
     for (int i = 0; i < kColourings; ++i) {
-        picture11_[i] = scaled(ArtIndexRight(i), kBlack);
-        picture16_[i] = scaled(ArtIndexLeft(i), kBlack);
+        rightSprites_[i] = scaled(ArtIndexRight(i), kBlack);
+        leftSprites_[i] = scaled(ArtIndexLeft(i), kBlack);
     }
-    picture12_ = scaled(kArtIndexRightMask, kWhite);
-    picture17_ = scaled(kArtIndexLeftMask, kWhite);
+    rightMask_ = scaled(kArtIndexRightMask, kWhite);
+    leftMask_ = scaled(kArtIndexLeftMask, kWhite);
 
-    std::vector<ImageView> right, left;
-    for (int i = 0; i < kColourings; ++i) {
-        right.push_back(picture11_[i].View());
-        left.push_back(picture16_[i].View());
+    drawRight_ = DrawnFacing(rightMask_, rightSprites_);
+    drawLeft_ = DrawnFacing(leftMask_, leftSprites_);
+}
+
+Form1::FacingSprites Form1::DrawnFacing(Image& mask, std::array<Image, kColourings>& sprites) {
+    // Rows of whole groups of eight pixels: the widest vector step.
+    constexpr int kGroup = 8;
+    const int width = (mask.Width() + kGroup - 1) / kGroup * kGroup;
+    FacingSprites facing;
+    facing.mask = PadColumns(mask.View(), width, 0xFFFFFFFFu);
+    std::vector<ImageView> views;
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        facing.sprites[i] = PadColumns(sprites[i].View(), width, kBlack);
+        views.push_back(sprites[i].View());
     }
-    spansRight_ = ChangingSpans(picture12_.View(), right);
-    spansLeft_ = ChangingSpans(picture17_.View(), left);
+    facing.spans = ChangingSpans(mask.View(), views, kGroup, width);
+    return facing;
 }
 
 }  // namespace pokona

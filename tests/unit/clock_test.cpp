@@ -96,7 +96,7 @@ TEST(ClockOverlay, DateAndTimeLinesByDialAndWeekdayStyle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "dial " << c.dial << " weekday " << c.weekday << " hour " << c.now.hour);
         SaverRig rig{{"TOKEI", c.dial}, {"YOUBIHYOUJI", c.weekday}};
-        rig.form.LoadSaverSettings();
+        Seam::LoadSaverSettings(rig.form);
         rig.clock.Set(c.now);
         RecordedLines printer;
         rig.form.DrawClock(printer);
@@ -107,7 +107,7 @@ TEST(ClockOverlay, DateAndTimeLinesByDialAndWeekdayStyle) {
 
 TEST(ClockOverlay, SwitchesAreReadOnceAndComparedUnrounded) {
     SaverRig rig{{"TOKEIWOHYOUJISURUKA", "0.4"}, {"YOUBIHYOUJI", "5"}};
-    rig.form.LoadSaverSettings();
+    Seam::LoadSaverSettings(rig.form);
     rig.settings.reads.clear();
     RecordedLines printer;
     rig.form.DrawClock(printer);
@@ -119,7 +119,7 @@ TEST(ClockOverlay, SwitchesAreReadOnceAndComparedUnrounded) {
 
 TEST(ClockOverlay, DateHiddenLeavesTheTimeAtTheTop) {
     SaverRig rig{{"HIDUKEHYOUJI", "1"}, {"BYOUHYOUJI", "1"}};
-    rig.form.LoadSaverSettings();
+    Seam::LoadSaverSettings(rig.form);
     RecordedLines printer;
     rig.form.DrawClock(printer);
     EXPECT_EQ(printer.lines, (std::vector<RecordedLines::Line>{{20, 20, "10:00"}}));
@@ -156,7 +156,7 @@ TEST(ClockOverlay, TwentyPixelsFromThePrimaryMonitorsCorner) {
 
 TEST(ClockOverlay, UnknownWeekdayStyleShowsItsMessageOnceAndNoDateLineInAnyFrame) {
     SaverRig rig{{"YOUBIHYOUJI", "2"}};
-    rig.form.LoadSaverSettings();
+    Seam::LoadSaverSettings(rig.form);
     RecordedLines printer;
     for (int frame = 0; frame < 3; ++frame) rig.form.DrawClock(printer);
     EXPECT_EQ(rig.messages.shown, (std::vector<std::string>{std::string(BugMessage) + "3003/20011018 [2]"}));
@@ -180,7 +180,7 @@ TEST(ClockOverlay, ColourAndWeekdayMessagesEachShownOncePerRun) {
 
 TEST(ClockOverlay, TwoHourReadingsForTheDayOffsetThenTheDate) {
     SaverRig rig{{"TOKEI", "4"}};
-    rig.form.LoadSaverSettings();
+    Seam::LoadSaverSettings(rig.form);
     // First reading 5:59 (not below 6 for dial 3 anyway), second 4:59 is below 5.
     rig.clock.readings = {At(2001, 5, 2, 3, 5, 59, 0), At(2001, 5, 2, 3, 4, 59, 0), At(2001, 5, 2, 3, 4, 59, 0)};
     RecordedLines printer;

@@ -206,11 +206,41 @@ TEST(DamageGrid, MarksWholeCellsAndJoinsThemIntoFewRectangles) {
     grid.Mark({5, 3, 20, 10});
     grid.Mark({-10, 48, 2, 60});
     grid.Mark({97, 0, 140, 1});
+    grid.Mark({0, 0, 100, 1});  // marks only the cells between again: counted once
+    // The marked area is kept up as cells are marked, clipped to the image.
+    EXPECT_EQ(grid.MarkedArea(0, grid.CellRows()), 32 * 16 + 4 * 8 + 16 * 2 + 64 * 8);
+    EXPECT_EQ(grid.MarkedArea(0, 1), 100 * 8);
+    EXPECT_EQ(grid.MarkedArea(6, 7), 16 * 2);
+    grid.Clear();
+    EXPECT_EQ(grid.MarkedArea(0, grid.CellRows()), 0);
+    grid.Mark({5, 3, 20, 10});
+    grid.Mark({-10, 48, 2, 60});
+    grid.Mark({97, 0, 140, 1});
     EXPECT_TRUE(grid.Touches({31, 15, 40, 16}));
     EXPECT_FALSE(grid.Touches({32, 0, 96, 48}));
     std::vector<Rect> rects;
     EXPECT_EQ(grid.CollectRects(rects, 32), 32 * 16 + 4 * 8 + 16 * 2);
     EXPECT_EQ(rects, (std::vector<Rect>{{96, 0, 100, 8}, {0, 0, 32, 16}, {0, 48, 16, 50}}));
+
+    // Another grid's marks added give the same cells as marking them here.
+    DamageGrid added, marked;
+    for (DamageGrid* g : {&added, &marked}) {
+        g->Reset(100, 50);
+        g->Mark({40, 20, 60, 30});
+        g->Mark({90, 40, 100, 42});
+    }
+    DamageGrid more;
+    more.Reset(100, 50);
+    more.Mark({50, 24, 99, 45});
+    more.Mark({0, 0, 1, 1});
+    added.Add(more);
+    marked.Mark({50, 24, 99, 45});
+    marked.Mark({0, 0, 1, 1});
+    EXPECT_EQ(added.MarkedArea(0, added.CellRows()), marked.MarkedArea(0, marked.CellRows()));
+    std::vector<Rect> addedRects, markedRects;
+    added.CollectRects(addedRects, 32);
+    marked.CollectRects(markedRects, 32);
+    EXPECT_EQ(addedRects, markedRects);
 
     rects.clear();
     EXPECT_EQ(grid.CollectRects(rects, 1), 100 * 50);  // one strip: the bounds of all
@@ -274,6 +304,92 @@ TEST(CompositeRows, SimdBlocksMatchThePlainLoopOverSpansAndClipping) {
                                  rows);
             form.block(out.data() + 5, kOutStride, mask.data(), sprite.data(), kWidth, withSpans, x0, x1, rows);
             ASSERT_EQ(out, expected);
+        }
+}
+
+TEST(CompositeRows, BandsMatchTheBackgroundCopiedThenEachFishDrawnInTurn) {
+    std::vector<std::pair<const char*, CompositeRows>> forms{{"plain", kScalarRows}, {"best", BestCompositeRows()}};
+#if defined(__x86_64__) || defined(_M_X64)
+    forms.push_back({"SSE2", kSse2Rows});
+    if (ProcessorHasAvx2()) forms.push_back({"AVX2", kAvx2Rows});
+#endif
+    // An image with a row stride beyond its width, a background smaller than
+    // it, and two mask/sprite pairs whose spans leave white-and-black edges.
+    constexpr int kWidth = 61, kHeight = 40, kStride = 67, kFishW = 13, kFishH = 9;
+    SaverRandom random(7.75f);
+    auto draw = [&](int n) { return static_cast<int>(random.Next() * static_cast<float>(n)); };
+    auto noise = [&] { return static_cast<std::uint32_t>(random.Next() * 16777216.0f); };
+    Image background(50, 33);
+    for (int y = 0; y < background.Height(); ++y)
+        for (int x = 0; x < background.Width(); ++x) background.At(x, y) = noise();
+    std::array<Image, 2> masks{Image(kFishW, kFishH, 0xFFFFFF), Image(kFishW, kFishH, 0xFFFFFF)};
+    std::array<Image, 2> sprites{Image(kFishW, kFishH), Image(kFishW, kFishH)};
+    for (int k = 0; k < 2; ++k)
+        for (int y = 1; y < kFishH - 1; ++y)
+            for (int x = 2 + k + y % 3; x < kFishW - 1 - y % 2; ++x) {
+                masks[k].At(x, y) = noise() & 0xF0F0F0;
+                sprites[k].At(x, y) = noise();
+            }
+    // As frames draw them: padded to whole groups of eight columns that
+    // change nothing, the spans widened to whole groups.
+    constexpr int kPadded = 16;
+    std::array<Image, 2> paddedMasks, paddedSprites;
+    std::array<std::vector<RowSpan>, 2> spans;
+    for (int k = 0; k < 2; ++k) {
+        paddedMasks[k] = PadColumns(masks[k].View(), kPadded, 0xFFFFFFFFu);
+        paddedSprites[k] = PadColumns(sprites[k].View(), kPadded, 0);
+        spans[k] = ChangingSpans(masks[k].View(), {sprites[k].View()}, 8, kPadded);
+    }
+
+    for (auto [name, form] : forms)
+        for (int round = 0; round < 120; ++round) {
+            SCOPED_TRACE(::testing::Message() << name << " round " << round);
+            std::vector<std::uint32_t> pixels(kStride * kHeight);
+            for (auto& p : pixels) p = noise();
+            // Fish anywhere from beyond the left and top edges to beyond the
+            // right and bottom ones, overlapping each other.
+            std::vector<FishSprite> fish(static_cast<std::size_t>(draw(12)));
+            for (FishSprite& f : fish) {
+                const int k = draw(2);
+                f.x = draw(kWidth + 2 * kFishW) - kFishW;
+                f.y = draw(kHeight + 2 * kFishH) - kFishH;
+                f.x0 = std::max(0, -f.x);
+                f.x1 = std::min(kPadded, kWidth - f.x);
+                f.mask = paddedMasks[k].Data();
+                f.sprite = paddedSprites[k].Data();
+                f.spans = spans[k].data();
+            }
+            BandRows band;
+            band.top = draw(kHeight);
+            band.bottom = band.top + 1 + draw(kHeight - band.top);
+            // No background, one copied, or a plain one filled in.
+            const bool copy = round % 3 != 0, plain = round % 3 == 2;
+            if (copy) {
+                band.background = background.Data();
+                band.backgroundStride = background.Width();
+                band.copyWidth = background.Width();
+                band.copyBottom = background.Height();
+                band.plain = plain;
+                band.plainPixel = 0x2468AC;
+            }
+            band.fish = fish.data();
+            band.fishCount = static_cast<int>(fish.size());
+            band.spriteHeight = kFishH;
+            band.spriteStride = kPadded;
+
+            std::vector<std::uint32_t> expected = pixels;
+            ImageView image{expected.data(), kWidth, kHeight, kStride};
+            if (copy)
+                for (int y = band.top; y < std::min(band.bottom, background.Height()); ++y)
+                    for (int x = 0; x < background.Width(); ++x) image.At(x, y) = plain ? 0x2468ACu : background.At(x, y);
+            for (const FishSprite& f : fish) {
+                const int k = f.mask == paddedMasks[0].Data() ? 0 : 1;
+                DrawMasked(image, f.x, f.y, masks[k].View(), sprites[k].View(), band.top, band.bottom);
+            }
+            band.image = pixels.data();
+            band.stride = kStride;
+            form.band(band);
+            ASSERT_EQ(pixels, expected);  // also nothing written outside the band or past a row's width
         }
 }
 

@@ -37,7 +37,7 @@ TEST(FishChoices, VelocityMultiplierAndDirectionFromTheDrawsInOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "mode " << c.directionMode << " speed " << c.swimSpeed);
         SaverRig rig{{"DERUICHI", std::to_string(c.directionMode)}, {"SWIMSPEED", std::to_string(c.swimSpeed)}};
-        rig.form.LoadSaverSettings();
+        Seam::LoadSaverSettings(rig.form);
         rig.random.draws.assign(c.draws.begin(), c.draws.end());
         EXPECT_DOUBLE_EQ(Seam::NewVelocity(rig.form), c.velocity);
         EXPECT_EQ(rig.random.taken, c.drawsTaken);
@@ -47,7 +47,7 @@ TEST(FishChoices, VelocityMultiplierAndDirectionFromTheDrawsInOrder) {
 
 TEST(FishChoices, RoamingFollowsTheMinute) {
     SaverRig rig{{"DERUICHI", "3"}};
-    rig.form.LoadSaverSettings();
+    Seam::LoadSaverSettings(rig.form);
     rig.clock.Set(testing::At(2001, 1, 1, 1, 12, 59, 0));
     EXPECT_EQ(Seam::SwimDirection(rig.form), -1);
     rig.clock.Set(testing::At(2001, 1, 1, 1, 13, 0, 0));
@@ -59,7 +59,7 @@ TEST(FishChoices, SeededDistributionOfSpeedsAndDirections) {
     SaverRig rig{{"SWIMSPEED", "100"}, {"DERUICHI", "1"}};
     SaverRandom random(12345.5f);
     Form1 form(rig.settings, random, rig.clock, rig.messages, rig.platform);
-    form.LoadSaverSettings();
+    Seam::LoadSaverSettings(form);
     std::map<double, int> counts;
     const int n = 20000;
     for (int i = 0; i < n; ++i) counts[Seam::NewVelocity(form)]++;
@@ -74,19 +74,19 @@ TEST(FishChoices, SeededDistributionOfSpeedsAndDirections) {
 
 TEST(FishChoices, ColourByColourMode) {
     SaverRig rig{{"MANBOUSUGATA", "0"}};
-    rig.form.LoadSaverSettings();
+    Seam::LoadSaverSettings(rig.form);
     EXPECT_EQ(Seam::MakeManboColor(rig.form), 0);
     EXPECT_EQ(rig.random.taken, 0);  // single colour draws nothing
 
     rig.settings.values["MANBOUSUGATA"] = "1";
-    rig.form.LoadSaverSettings();
+    Seam::LoadSaverSettings(rig.form);
     rig.random.draws = {0.0f, 0.999f, 0.5f};
     EXPECT_EQ(Seam::MakeManboColor(rig.form), 0);
     EXPECT_EQ(Seam::MakeManboColor(rig.form), 6);
     EXPECT_EQ(Seam::MakeManboColor(rig.form), 3);
 
     rig.settings.values["MANBOUSUGATA"] = "2";
-    rig.form.LoadSaverSettings();
+    Seam::LoadSaverSettings(rig.form);
     EXPECT_EQ(Seam::MakeManboColor(rig.form), 0);
     ASSERT_EQ(rig.messages.shown.size(), 1u);
     EXPECT_EQ(rig.messages.shown[0], std::string(BugMessage) + "3002/20011011 [2]");

@@ -7,6 +7,7 @@ namespace pokona {
 namespace {
 
 using testing::SaverRig;
+using Seam = testing::Form1TestSeam;
 constexpr float kHighest = 0.99999994f;
 constexpr float kStay = 0.0f;      // stride draw: zero steps
 constexpr float kOneStep = 0.2f;   // stride draw: one step
@@ -67,9 +68,9 @@ TEST(Frame, EdgesAndLimitsOnA1024By768Screen) {
         Place(rig, 0, c.x, c.y, c.v);
         rig.random.draws.assign(c.draws.begin(), c.draws.end());
         rig.form.DrawFrame(rig.Window());
-        EXPECT_EQ(rig.form.Fish().FishX[0], c.newX);
-        EXPECT_EQ(rig.form.Fish().FishY[0], c.newY);
-        EXPECT_EQ(rig.form.Fish().FishV[0], c.newV);
+        EXPECT_EQ(Seam::Fish(rig.form).FishX[0], c.newX);
+        EXPECT_EQ(Seam::Fish(rig.form).FishY[0], c.newY);
+        EXPECT_EQ(Seam::Fish(rig.form).FishV[0], c.newV);
         EXPECT_FALSE(rig.random.exhausted);
         EXPECT_TRUE(rig.random.draws.empty());
     }
@@ -94,10 +95,10 @@ TEST(Frame, DrawingPositionIsRoundedHalfToEven) {
     Place(rig, 1, 11, 300, 0.5f, 2);
     rig.random.draws = {kOneStep, kNoJitter, kOneStep, kNoJitter};
     rig.form.DrawFrame(rig.Window());
-    EXPECT_EQ(rig.form.Fish().FishX[0], 10.5f);
+    EXPECT_EQ(Seam::Fish(rig.form).FishX[0], 10.5f);
     EXPECT_EQ(rig.window.At(10, 100), Colouring(1));  // 10.5 drawn at 10
     EXPECT_EQ(rig.window.At(40, 100), 0x0000FFu);
-    EXPECT_EQ(rig.form.Fish().FishX[1], 11.5f);
+    EXPECT_EQ(Seam::Fish(rig.form).FishX[1], 11.5f);
     EXPECT_EQ(rig.window.At(11, 300), 0x0000FFu);  // 11.5 drawn at 12
     EXPECT_EQ(rig.window.At(12, 300), Colouring(2));
 }
@@ -112,7 +113,7 @@ TEST(Frame, RoamingSchoolTurnsTogetherAtAnOddMinute) {
     rig.form.DrawFrame(rig.Window());
     EXPECT_EQ(rig.clock.count - before, 1);  // one sign for the whole frame
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(rig.form.Fish().FishV[i], -2.0f);
+        EXPECT_EQ(Seam::Fish(rig.form).FishV[i], -2.0f);
         EXPECT_EQ(rig.window.At(200 + 100 * i, 100 * (i + 1)), 0xFFFFFFu);  // the left-facing picture
     }
 }
@@ -120,12 +121,12 @@ TEST(Frame, RoamingSchoolTurnsTogetherAtAnOddMinute) {
 TEST(Frame, StillFishWithoutADirection) {
     SaverRig rig{{"DERUICHI", "9"}};
     SetUpScene(rig);
-    EXPECT_EQ(rig.form.Fish().FishV[0], 0.0f);
+    EXPECT_EQ(Seam::Fish(rig.form).FishV[0], 0.0f);
     Place(rig, 0, 50, 60, 0.0f);
     rig.random.draws = {kHighest, kHighest};
     rig.form.DrawFrame(rig.Window());
-    EXPECT_EQ(rig.form.Fish().FishX[0], 50.0f);
-    EXPECT_EQ(rig.form.Fish().FishY[0], 60.0f);
+    EXPECT_EQ(Seam::Fish(rig.form).FishX[0], 50.0f);
+    EXPECT_EQ(Seam::Fish(rig.form).FishY[0], 60.0f);
     EXPECT_EQ(rig.window.At(50, 60), 0xFFFFFFu);  // faces left
     EXPECT_TRUE(rig.messages.shown.empty());
 }
@@ -137,7 +138,7 @@ TEST(Frame, WindowLowerThanAFishPutsItAtTheNegativeBottomLimit) {
     Place(rig, 0, 100, 5, 1);
     rig.random.draws = {kStay, kNoJitter};
     rig.form.DrawFrame(rig.Window());
-    EXPECT_EQ(rig.form.Fish().FishY[0], -10.0f);
+    EXPECT_EQ(Seam::Fish(rig.form).FishY[0], -10.0f);
     EXPECT_EQ(rig.window.At(100, 0), Colouring(0));
 }
 
@@ -152,13 +153,13 @@ TEST(Frame, HigherIndexDrawnOverLowerAndColourMessageOnReentry) {
     EXPECT_EQ(rig.window.At(315, 315), Colouring(5));
 
     rig.settings.values["MANBOUSUGATA"] = "3";
-    rig.form.LoadSaverSettings();
+    Seam::LoadSaverSettings(rig.form);
     Place(rig, 0, 992, 300, 1, 4);
     rig.random.draws = {kOneStep, kNoJitter, 0.0f, 0.0f, kStay, kNoJitter};
     rig.form.DrawFrame(rig.Window());
     ASSERT_EQ(rig.messages.shown.size(), 1u);
     EXPECT_EQ(rig.messages.shown[0], std::string(BugMessage) + "3002/20011011 [3]");
-    EXPECT_EQ(rig.form.Fish().FishColour[0], 0);
+    EXPECT_EQ(Seam::Fish(rig.form).FishColour[0], 0);
 }
 
 TEST(Frame, SurroundIsTransparentAndBlackDetailsStayBlack) {
@@ -168,8 +169,8 @@ TEST(Frame, SurroundIsTransparentAndBlackDetailsStayBlack) {
     Place(rig, 0, 100, 100, 1, 2);
     rig.random.draws = {kStay, kNoJitter};
     rig.form.DrawFrame(rig.Window());
-    const Image& mask = rig.form.Picture12();
-    const Image& sprite = rig.form.Picture11(2);
+    const Image& mask = Seam::RightMask(rig.form);
+    const Image& sprite = Seam::RightSprite(rig.form, 2);
     int black = 0, coloured = 0;
     for (int y = 0; y < mask.Height(); ++y)
         for (int x = 0; x < mask.Width(); ++x) {
@@ -195,6 +196,37 @@ TEST(Compositing, MaskedDrawIsClippedOnEverySide) {
     EXPECT_EQ(dst.At(2, 0), 0x00FF00u);
     EXPECT_EQ(dst.At(7, 5), 0x0000FFu);
     EXPECT_EQ(dst.At(5, 5), 0x00FF00u);
+}
+
+// A background of one colour is filled rather than copied: only an image
+// with every pixel alike has a sole colour, an image with one pixel off
+// anywhere has none.
+TEST(Compositing, SoleColourOnlyWhenEveryPixelIsAlike) {
+    Image image(7, 5, 0x102030);
+    EXPECT_EQ(SoleColour(image.View()), 0x102030u);
+    for (auto [x, y] : {std::pair{0, 0}, {6, 4}, {3, 2}, {6, 0}}) {
+        Image odd = image;
+        odd.At(x, y) = 0x102031;
+        EXPECT_EQ(SoleColour(odd.View()), std::nullopt) << x << "," << y;
+    }
+    // Only the pixels within the view's width count, not the rest of a row.
+    Image wide(9, 3, 0x445566);
+    wide.At(8, 1) = 0;
+    EXPECT_EQ(SoleColour(ImageView{wide.Data(), 8, 3, 9}), 0x445566u);
+    EXPECT_EQ(SoleColour(Image().View()), std::nullopt);
+}
+
+// Padded columns change nothing under them: a padded mask and sprite draw
+// exactly what the unpadded pair draws, over any pixel.
+TEST(Compositing, PaddedColumnsChangeNothing) {
+    Image mask(5, 2, 0x00FF00), sprite(5, 2, 0x0000FF);
+    Image plain(12, 4), padded(12, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 12; ++x) plain.At(x, y) = padded.At(x, y) = 0xFF000000u | static_cast<std::uint32_t>(x * 977 + y * 131);
+    DrawMasked(plain.View(), 3, 1, mask.View(), sprite.View());
+    DrawMasked(padded.View(), 3, 1, PadColumns(mask.View(), 8, 0xFFFFFFFFu).View(), PadColumns(sprite.View(), 8, 0).View());
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 12; ++x) ASSERT_EQ(padded.At(x, y), plain.At(x, y)) << x << "," << y;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace pokona {
 namespace {
 
 using testing::SaverRig;
+using Seam = testing::Form1TestSeam;
 
 constexpr double kScale = 152.0 / 1920.0;
 
@@ -68,34 +69,34 @@ TEST(PreviewScene, A152By112AreaOfA1920By1080Screen) {
     const Form1& f = preview.form;
 
     // The stage is the area.
-    EXPECT_EQ(f.Picture5().Width(), 152);
-    EXPECT_EQ(f.Picture5().Height(), 112);
-    EXPECT_EQ(f.Picture5().At(151, 111), ToPixel(PaletteColour(4)));
+    EXPECT_EQ(Seam::Background(f).Width(), 152);
+    EXPECT_EQ(Seam::Background(f).Height(), 112);
+    EXPECT_EQ(Seam::Background(f).At(151, 111), ToPixel(PaletteColour(4)));
     // The fish: 200 x 0.0792 = 15.8, so 16 x 20, sprites scaled to it.
-    EXPECT_EQ(f.Settings().FishWidth, 16);
-    EXPECT_EQ(f.Settings().FishHeight, 20);
+    EXPECT_EQ(Seam::Settings(f).FishWidth, 16);
+    EXPECT_EQ(Seam::Settings(f).FishHeight, 20);
     EXPECT_EQ(f.Stage().StageWidth, 152 * 15 - 16);
-    EXPECT_EQ(f.Picture11(0).Width(), 16);
-    EXPECT_EQ(f.Picture17().Height(), 20);
+    EXPECT_EQ(Seam::RightSprite(f, 0).Width(), 16);
+    EXPECT_EQ(Seam::LeftMask(f).Height(), 20);
     // The clock: 120 points x 0.0792 = 9.5 points, 2 pixels from the corner.
-    EXPECT_DOUBLE_EQ(f.ClockPoints(), 120 * kScale);
+    EXPECT_DOUBLE_EQ(Seam::ClockPoints(f), 120 * kScale);
     EXPECT_DOUBLE_EQ(preview.form.ReadClockAppearance().points, 120 * kScale);
-    EXPECT_EQ(f.ClockMarginPx(), 2);
+    EXPECT_EQ(Seam::ClockMarginPx(f), 2);
 
     // The stride: each fish's velocity is the saver's in proportion, and the
     // fish lie inside the area.
     for (int i = 0; i <= 9; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_FLOAT_EQ(f.Fish().FishV[i], static_cast<float>(saver.form.Fish().FishV[i] * kScale));
-        EXPECT_GE(f.Fish().FishX[i], 0.0f);
-        EXPECT_LT(f.Fish().FishX[i], 152.0f - 16);
-        EXPECT_LT(f.Fish().FishY[i], 112.0f);
+        EXPECT_FLOAT_EQ(Seam::Fish(f).FishV[i], static_cast<float>(Seam::Fish(saver.form).FishV[i] * kScale));
+        EXPECT_GE(Seam::Fish(f).FishX[i], 0.0f);
+        EXPECT_LT(Seam::Fish(f).FishX[i], 152.0f - 16);
+        EXPECT_LT(Seam::Fish(f).FishY[i], 112.0f);
     }
-    const auto before = f.Fish().FishX;
+    const auto before = Seam::Fish(f).FishX;
     preview.random.draws = Draws(200);
     preview.form.DrawFrame(preview.Window());
     for (int i = 0; i <= 9; ++i)
-        EXPECT_LE(std::fabs(f.Fish().FishX[i] - before[i]), 4 * std::fabs(f.Fish().FishV[i]) + 1e-4f)
+        EXPECT_LE(std::fabs(Seam::Fish(f).FishX[i] - before[i]), 4 * std::fabs(Seam::Fish(f).FishV[i]) + 1e-4f)
             << "stride of fish " << i;
 
     Lines clock;
@@ -130,13 +131,13 @@ TEST(PreviewScene, AtFullSizeItIsTheSaversScene) {
     saver.form.DrawClock(saverClock);
     preview.form.DrawClock(previewClock);
 
-    EXPECT_EQ(preview.form.Settings().FishWidth, saver.form.Settings().FishWidth);
+    EXPECT_EQ(Seam::Settings(preview.form).FishWidth, Seam::Settings(saver.form).FishWidth);
     EXPECT_EQ(preview.form.Stage().StageWidth, saver.form.Stage().StageWidth);
-    EXPECT_EQ(preview.form.ClockPoints(), saver.form.ClockPoints());
-    EXPECT_EQ(preview.form.Fish().FishX, saver.form.Fish().FishX);
-    EXPECT_EQ(preview.form.Fish().FishY, saver.form.Fish().FishY);
-    EXPECT_EQ(preview.form.Fish().FishV, saver.form.Fish().FishV);
-    EXPECT_EQ(preview.form.Fish().FishColour, saver.form.Fish().FishColour);
+    EXPECT_EQ(Seam::ClockPoints(preview.form), Seam::ClockPoints(saver.form));
+    EXPECT_EQ(Seam::Fish(preview.form).FishX, Seam::Fish(saver.form).FishX);
+    EXPECT_EQ(Seam::Fish(preview.form).FishY, Seam::Fish(saver.form).FishY);
+    EXPECT_EQ(Seam::Fish(preview.form).FishV, Seam::Fish(saver.form).FishV);
+    EXPECT_EQ(Seam::Fish(preview.form).FishColour, Seam::Fish(saver.form).FishColour);
     EXPECT_EQ(previewClock.lines, saverClock.lines);
     EXPECT_EQ(previewClock.lines.front().x, kClockMarginPx);
     EXPECT_TRUE(std::equal(preview.window.Data(), preview.window.Data() + 1920 * 1080, saver.window.Data()))

@@ -93,12 +93,35 @@ inline Image RealArt(int index) {
     return ArtToImage(pictures[static_cast<std::size_t>(index)]);
 }
 
-// The one way a test reaches past Form1's contract: the fish, for a case that
-// needs one at a given place with a given speed and colouring, and the fish
-// choices that set-up and the frame make, one at a time.
+// The one way a test reaches past Form1's contract: what set-up and the
+// frames made (settings, fish, clock size, the mouse-move rule's state and
+// the surfaces), the fish for a case that needs one at a given place with a
+// given speed and colouring, and the steps of set-up and the fish choices
+// that set-up and the frame make, one at a time.
 class Form1TestSeam {
 public:
+    static void LoadSaverSettings(Form1& form) { form.LoadSaverSettings(); }
+    static const SaverSettings& Settings(const Form1& form) { return form.read_; }
     static FishSchool& Fish(Form1& form) { return form.fish_; }
+    static const FishSchool& Fish(const Form1& form) { return form.fish_; }
+    // The clock's text size in points, set up by InitScene, and its distance
+    // in pixels right of and below the primary monitor's corner.
+    static double ClockPoints(const Form1& form) { return form.clockPoints_; }
+    static int ClockMarginPx(const Form1& form) { return form.clockMarginPx_; }
+    // The mouse-move rule's state; positions in twips.
+    static bool FirstMouseMove(const Form1& form) { return form.firstMouseMove_; }
+    static std::int32_t LastMouseX(const Form1& form) { return form.lastMouseX_; }
+    // The background buffer (the stage's size), and the sprites and masks
+    // scaled to FishWidth x FishHeight.
+    static const Image& Background(const Form1& form) { return form.background_; }
+    static const Image& RightSprite(const Form1& form, int colouring) {
+        return form.rightSprites_[static_cast<std::size_t>(colouring)];
+    }
+    static const Image& LeftSprite(const Form1& form, int colouring) {
+        return form.leftSprites_[static_cast<std::size_t>(colouring)];
+    }
+    static const Image& RightMask(const Form1& form) { return form.rightMask_; }
+    static const Image& LeftMask(const Form1& form) { return form.leftMask_; }
     static int SwimDirection(Form1& form) { return form.SwimDirection(); }
     static double NewVelocity(Form1& form) { return form.NewVelocity(); }
     static std::int16_t MakeManboColor(Form1& form) { return form.MakeManboColor(); }

@@ -8,13 +8,14 @@ namespace pokona {
 namespace {
 
 using testing::SaverRig;
+using Seam = testing::Form1TestSeam;
 
 TEST(MouseMoveRule, FirstMoveRecordsThenAnyOtherPixelEnds) {
     SaverRig rig;
     rig.form.InitScene();  // set-up makes the next move the first
     EXPECT_FALSE(rig.form.MouseMoveEnds(7500, 6000));  // anywhere: only recorded
-    EXPECT_FALSE(rig.form.FirstMouseMove());
-    EXPECT_EQ(rig.form.LastMouseX(), 7500);
+    EXPECT_FALSE(Seam::FirstMouseMove(rig.form));
+    EXPECT_EQ(Seam::LastMouseX(rig.form), 7500);
     EXPECT_FALSE(rig.form.MouseMoveEnds(7500, 6000));  // the same position again
     EXPECT_TRUE(rig.form.MouseMoveEnds(7515, 6000));   // one pixel away
     EXPECT_TRUE(rig.form.MouseMoveEnds(7500, 5985));
@@ -24,20 +25,20 @@ TEST(MouseMoveRule, PositionsBeyondSixteenBitsOfTwips) {
     SaverRig rig;
     rig.form.InitScene();
     EXPECT_FALSE(rig.form.MouseMoveEnds(3839 * 15, 2159 * 15));
-    EXPECT_EQ(rig.form.LastMouseX(), 3839 * 15);
+    EXPECT_EQ(Seam::LastMouseX(rig.form), 3839 * 15);
     EXPECT_FALSE(rig.form.MouseMoveEnds(3839 * 15, 2159 * 15));
     EXPECT_TRUE(rig.form.MouseMoveEnds(3838 * 15, 2159 * 15));
 }
 
 TEST(SoundChance, NeverAtLevelZeroAndTheNameFromASecondDraw) {
     SaverRig rig{{"SOUND", "0"}};
-    rig.form.LoadSaverSettings();
+    Seam::LoadSaverSettings(rig.form);
     rig.random.draws = {0.0f};
     EXPECT_EQ(rig.form.SoundChance(), std::nullopt);
     EXPECT_EQ(rig.random.taken, 1);
 
     rig.settings.values["SOUND"] = "20";
-    rig.form.LoadSaverSettings();
+    Seam::LoadSaverSettings(rig.form);
     rig.random.draws = {0.2f, 0.5f};  // 20 > 20 is false
     EXPECT_EQ(rig.form.SoundChance(), std::nullopt);
     rig.random.draws = {0.19f, 0.0f, 0.19f, 0.5f, 0.19f, 0.99f};
@@ -50,7 +51,7 @@ TEST(SoundChance, LevelTwentyPlaysAboutOnePassInFiveWithEqualNames) {
     SaverRig rig{{"SOUND", "20"}};
     SaverRandom random(4321.0f);
     Form1 form(rig.settings, random, rig.clock, rig.messages, rig.platform);
-    form.LoadSaverSettings();
+    Seam::LoadSaverSettings(form);
     std::map<std::string, int> played;
     const int passes = 30000;
     for (int i = 0; i < passes; ++i)

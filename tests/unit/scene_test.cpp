@@ -15,8 +15,8 @@ TEST(Scene, FishHeightFollowsTheWidth) {
     const std::pair<const char*, int> cases[] = {{"10", 12}, {"25", 31}, {"30", 37}, {"31", 38}, {"400", 500}};
     for (auto [width, height] : cases) {
         SaverRig rig{{"OOKISA", width}};
-        rig.form.LoadSaverSettings();
-        EXPECT_EQ(rig.form.Settings().FishHeight, height) << width;
+        Seam::LoadSaverSettings(rig.form);
+        EXPECT_EQ(Seam::Settings(rig.form).FishHeight, height) << width;
     }
 }
 
@@ -29,16 +29,16 @@ TEST(Scene, NoSettingsFileGivesTheSaversDefaultsReadInOrder) {
                                          "MOJIOOKISA"};
     EXPECT_EQ(rig.settings.reads, order);
     EXPECT_TRUE(rig.settings.writes.empty());
-    EXPECT_EQ(rig.form.Settings().BackgroundMode, 6);
-    EXPECT_EQ(rig.form.Settings().DirectionMode, 1);  // the saver swims both ways by default
-    EXPECT_EQ(rig.form.Settings().LastFishIndex, 0);
-    EXPECT_EQ(rig.form.Settings().FishWidth, 30);
-    EXPECT_EQ(rig.form.Settings().FishHeight, 37);
-    EXPECT_EQ(rig.form.Settings().PictureFile, "\\Windows\\花見.bmp");
-    EXPECT_DOUBLE_EQ(rig.form.ClockPoints(), 50);
-    EXPECT_TRUE(rig.form.FirstMouseMove());
+    EXPECT_EQ(Seam::Settings(rig.form).BackgroundMode, 6);
+    EXPECT_EQ(Seam::Settings(rig.form).DirectionMode, 1);  // the saver swims both ways by default
+    EXPECT_EQ(Seam::Settings(rig.form).LastFishIndex, 0);
+    EXPECT_EQ(Seam::Settings(rig.form).FishWidth, 30);
+    EXPECT_EQ(Seam::Settings(rig.form).FishHeight, 37);
+    EXPECT_EQ(Seam::Settings(rig.form).PictureFile, "\\Windows\\花見.bmp");
+    EXPECT_DOUBLE_EQ(Seam::ClockPoints(rig.form), 50);
+    EXPECT_TRUE(Seam::FirstMouseMove(rig.form));
     EXPECT_EQ(rig.random.seeds, std::vector<float>{36000.0f});  // 10:00:00
-    for (std::uint32_t pixel : {rig.form.Picture5().At(0, 0), rig.form.Picture5().At(1023, 767)})
+    for (std::uint32_t pixel : {Seam::Background(rig.form).At(0, 0), Seam::Background(rig.form).At(1023, 767)})
         EXPECT_EQ(pixel, Px(0, 0, 255));
 }
 
@@ -47,20 +47,20 @@ TEST(Scene, GeometryOnA1024By768Screen) {
     rig.random.draws = {kHighest, kHighest, 0.0f, 0.0f};
     rig.form.InitScene();
     EXPECT_EQ(rig.form.Stage().TwipsPerPixelX, 15);
-    EXPECT_EQ(rig.form.Picture5().Width(), 1024);
-    EXPECT_EQ(rig.form.Picture5().Height(), 768);
+    EXPECT_EQ(Seam::Background(rig.form).Width(), 1024);
+    EXPECT_EQ(Seam::Background(rig.form).Height(), 768);
     EXPECT_EQ(rig.form.Stage().StageWidth, 1024 * 15 - 30);
-    EXPECT_EQ(rig.form.Fish().FishX[0], 993.0f);  // 0 to W - FishWidth - 1
-    EXPECT_EQ(rig.form.Fish().FishY[0], 767.0f);  // 0 to H - 1, not yet kept clear of the bottom
-    EXPECT_EQ(rig.form.Fish().FishV[0], -1.0f);
+    EXPECT_EQ(Seam::Fish(rig.form).FishX[0], 993.0f);  // 0 to W - FishWidth - 1
+    EXPECT_EQ(Seam::Fish(rig.form).FishY[0], 767.0f);  // 0 to H - 1, not yet kept clear of the bottom
+    EXPECT_EQ(Seam::Fish(rig.form).FishV[0], -1.0f);
     EXPECT_FALSE(rig.random.exhausted);
 
     SaverRig low;
     low.random.draws = {0.0f, 0.0f, 0.0f, kHighest};
     low.form.InitScene();
-    EXPECT_EQ(low.form.Fish().FishX[0], 0.0f);
-    EXPECT_EQ(low.form.Fish().FishY[0], 0.0f);
-    EXPECT_EQ(low.form.Fish().FishV[0], 1.0f);
+    EXPECT_EQ(Seam::Fish(low.form).FishX[0], 0.0f);
+    EXPECT_EQ(Seam::Fish(low.form).FishY[0], 0.0f);
+    EXPECT_EQ(Seam::Fish(low.form).FishV[0], 1.0f);
 }
 
 TEST(Scene, TwipsPerPixelFromTheScreensRealDpi) {
@@ -89,8 +89,8 @@ TEST(Scene, PlainBackgrounds) {
         SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " colour " << c.colour);
         SaverRig rig{{"HAIKEI", c.mode}, {"HAIKEIQBCOLOR", c.colour}, {"KAZU", "-1"}};
         rig.form.InitScene();
-        EXPECT_EQ(rig.form.Picture5().At(0, 0), c.pixel);
-        EXPECT_EQ(rig.form.Picture5().At(1023, 767), c.pixel);
+        EXPECT_EQ(Seam::Background(rig.form).At(0, 0), c.pixel);
+        EXPECT_EQ(Seam::Background(rig.form).At(1023, 767), c.pixel);
         EXPECT_TRUE(rig.platform.captures.empty());
     }
 }
@@ -102,7 +102,7 @@ TEST(Scene, PictureBackgroundIsStretchedWithItsBlackMargin) {
     picture.At(639, 479) = Px(255, 255, 0);
     rig.platform.picture = picture;
     rig.form.InitScene();
-    const Image& buffer = rig.form.Picture5();
+    const Image& buffer = Seam::Background(rig.form);
     EXPECT_EQ(rig.platform.loadedPaths, std::vector<std::string>{"C:\\pics\\umi.jpg"});
     EXPECT_EQ(buffer.At(0, 0), Px(255, 0, 0));      // a picture pixel covers about 1.6 screen pixels
     EXPECT_EQ(buffer.At(1, 1), Px(255, 0, 0));
@@ -133,7 +133,7 @@ TEST(Scene, PictureDecodedSmallerLaysDownTheSameScreen) {
         rig.platform.pictureSize = size;
         rig.form.InitScene();
         if (shown) *shown = rig.platform.shownSizes;
-        return rig.form.Picture5();
+        return Seam::Background(rig.form);
     };
     std::vector<PixelSize> shown;
     const Image fromWhole = screen(whole, {}, nullptr);
@@ -151,7 +151,7 @@ TEST(Scene, PictureDecodedSmallerLaysDownTheSameScreen) {
 TEST(Scene, UnusablePictureGivesThePlainColour) {
     SaverRig rig{{"HAIKEI", "4"}, {"HAIKEIQBCOLOR", "12"}, {"KAZU", "-1"}};
     rig.form.InitScene();  // the fake loader has no picture
-    EXPECT_EQ(rig.form.Picture5().At(500, 500), Px(255, 0, 0));
+    EXPECT_EQ(Seam::Background(rig.form).At(500, 500), Px(255, 0, 0));
     EXPECT_TRUE(rig.messages.shown.empty());
 }
 
@@ -162,7 +162,7 @@ TEST(Scene, ScreenBackgroundHoldsTheScreenFromPixelOneOn) {
         for (int x = 0; x < 1024; ++x) screen.At(x, y) = static_cast<std::uint32_t>((x * 7 + y * 13) | 0x800000);
     rig.platform.screen = screen;
     rig.form.InitScene();
-    const Image& buffer = rig.form.Picture5();
+    const Image& buffer = Seam::Background(rig.form);
     EXPECT_EQ(rig.platform.captures, (std::vector<Rect>{{0, 0, 1024, 768}}));
     EXPECT_EQ(buffer.At(1023, 767), screen.At(1023, 767));
     EXPECT_EQ(buffer.At(1, 1), screen.At(1, 1));
@@ -177,9 +177,9 @@ TEST(Scene, FishCountAndSizeFromAHandEditedFileAreHeldToTheirRange) {
     for (auto [kazu, ookisa, lastFish, width] : cases) {
         SaverRig rig{{"KAZU", kazu}, {"OOKISA", ookisa}, {"DERUICHI", "0"}};
         rig.form.InitScene();
-        EXPECT_EQ(rig.form.Settings().LastFishIndex, lastFish);
-        EXPECT_EQ(rig.form.Settings().FishWidth, width);
-        EXPECT_EQ(rig.form.Picture11(0).Width(), width);
+        EXPECT_EQ(Seam::Settings(rig.form).LastFishIndex, lastFish);
+        EXPECT_EQ(Seam::Settings(rig.form).FishWidth, width);
+        EXPECT_EQ(Seam::RightSprite(rig.form, 0).Width(), width);
     }
 }
 
@@ -189,7 +189,7 @@ TEST(Scene, ColourMessageOnceAfterAllArePlacedAndNotAgainOnReentry) {
     const std::vector<std::string> once{std::string(BugMessage) + "3002/20011011 [4]"};
     EXPECT_EQ(rig.messages.shown, once);
     EXPECT_EQ(rig.random.taken, 3 * 3);  // x, y and the speed per fish; no colour draws
-    for (int i = 0; i <= 2; ++i) EXPECT_EQ(rig.form.Fish().FishColour[i], 0);
+    for (int i = 0; i <= 2; ++i) EXPECT_EQ(Seam::Fish(rig.form).FishColour[i], 0);
     // A fish sent back in later asks again: colour 0, and no second box.
     EXPECT_EQ(Seam::MakeManboColor(rig.form), 0);
     EXPECT_EQ(rig.messages.shown, once);
@@ -198,23 +198,23 @@ TEST(Scene, ColourMessageOnceAfterAllArePlacedAndNotAgainOnReentry) {
     none.form.InitScene();
     EXPECT_TRUE(none.messages.shown.empty());
     EXPECT_EQ(none.random.taken, 0);
-    EXPECT_EQ(none.form.Picture12().Width(), 30);  // the sprites are scaled all the same
+    EXPECT_EQ(Seam::RightMask(none.form).Width(), 30);  // the sprites are scaled all the same
 }
 
 TEST(Scene, ColourfulFishTakeTheirColoursInASecondPass) {
     SaverRig rig{{"KAZU", "1"}, {"MANBOUSUGATA", "1"}, {"DERUICHI", "0"}};
     rig.random.draws = {0.1f, 0.1f, 0.0f, 0.2f, 0.2f, 0.0f, 0.99f, 0.3f};
     rig.form.InitScene();
-    EXPECT_EQ(rig.form.Fish().FishColour[0], 6);
-    EXPECT_EQ(rig.form.Fish().FishColour[1], 2);
+    EXPECT_EQ(Seam::Fish(rig.form).FishColour[0], 6);
+    EXPECT_EQ(Seam::Fish(rig.form).FishColour[1], 2);
     EXPECT_FALSE(rig.random.exhausted);
 }
 
 TEST(Scene, SpritesAreScaledFromTheArtAndOneColumnAndRowOfGround) {
     SaverRig rig{{"OOKISA", "400"}, {"KAZU", "-1"}};
     rig.form.InitScene();
-    const Image& sprite = rig.form.Picture11(2);
-    const Image& mask = rig.form.Picture12();
+    const Image& sprite = Seam::RightSprite(rig.form, 2);
+    const Image& mask = Seam::RightMask(rig.form);
     ASSERT_EQ(sprite.Width(), 400);
     ASSERT_EQ(sprite.Height(), 500);
     const std::uint32_t colour = ToPixel(PaletteColour(3));
@@ -227,12 +227,12 @@ TEST(Scene, SpritesAreScaledFromTheArtAndOneColumnAndRowOfGround) {
     EXPECT_EQ(mask.At(10, 499), 0xFFFFFFu);
     EXPECT_EQ(sprite.At(399, 10), 0u);
     EXPECT_EQ(sprite.At(10, 499), 0u);
-    EXPECT_EQ(rig.form.Picture16(2).At(0, 0), 0xFFFFFFu);  // the left-facing set
+    EXPECT_EQ(Seam::LeftSprite(rig.form, 2).At(0, 0), 0xFFFFFFu);  // the left-facing set
 
     SaverRig small{{"OOKISA", "30"}, {"KAZU", "-1"}};
     small.form.InitScene();
     for (int y = 0; y < 37; ++y)
-        for (int x = 0; x < 30; ++x) ASSERT_EQ(small.form.Picture12().At(x, y), 0u);  // reduction keeps only art pixels
+        for (int x = 0; x < 30; ++x) ASSERT_EQ(Seam::RightMask(small.form).At(x, y), 0u);  // reduction keeps only art pixels
 }
 
 TEST(Scene, ScaledRealArtKeepsOnlyPaletteColours) {
@@ -240,13 +240,13 @@ TEST(Scene, ScaledRealArtKeepsOnlyPaletteColours) {
         SaverRig rig{{"OOKISA", width}, {"KAZU", "-1"}};
         rig.platform.art = testing::RealArt;
         rig.form.InitScene();
-        for (const Image* image : {&rig.form.Picture11(1), &rig.form.Picture16(1)}) {
+        for (const Image* image : {&Seam::RightSprite(rig.form, 1), &Seam::LeftSprite(rig.form, 1)}) {
             for (int y = 0; y < image->Height(); ++y)
                 for (int x = 0; x < image->Width(); ++x) {
                     std::uint32_t p = image->At(x, y);
                     ASSERT_TRUE(p == 0 || p == 0xFFFFFF || p == ToPixel(PaletteColour(1)) || p == ToPixel(PaletteColour(9)))
                         << width << " at " << x << "," << y;
-                    const Image& mask = image == &rig.form.Picture11(1) ? rig.form.Picture12() : rig.form.Picture17();
+                    const Image& mask = image == &Seam::RightSprite(rig.form, 1) ? Seam::RightMask(rig.form) : Seam::LeftMask(rig.form);
                     if (p != 0) {
                         ASSERT_EQ(mask.At(x, y), 0u) << "a coloured pixel outside the mask at " << x << "," << y;
                     }
@@ -260,7 +260,7 @@ TEST(Scene, ClockSizeIsARealNumberOfPointsHeldToItsRangeOrItsDefaultBeyondSixtee
     for (auto [text, points] : cases) {
         SaverRig rig{{"MOJIOOKISA", text}, {"KAZU", "-1"}};
         rig.form.InitScene();
-        EXPECT_DOUBLE_EQ(rig.form.ClockPoints(), points) << text;
+        EXPECT_DOUBLE_EQ(Seam::ClockPoints(rig.form), points) << text;
     }
 }
 

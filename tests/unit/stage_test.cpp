@@ -10,6 +10,7 @@ namespace pokona {
 namespace {
 
 using testing::SaverRig;
+using Seam = testing::Form1TestSeam;
 
 std::uint32_t Px(int r, int g, int b) {
     return ToPixel(Rgb{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)});
@@ -88,7 +89,7 @@ TEST(Stage, IsTheBoundingBoxWithEachMonitorInStagePixels) {
         EXPECT_EQ(rig.form.Stage().ScreenWidthPx, 1824);
         EXPECT_EQ(rig.form.Stage().ScreenHeightPx, 768);
         EXPECT_EQ(rig.form.Stage().StageWidth, 1824 * 15 - 30);
-        EXPECT_EQ(rig.form.Picture5().Width(), 1824);
+        EXPECT_EQ(Seam::Background(rig.form).Width(), 1824);
         ASSERT_EQ(rig.form.Stage().Monitors.size(), 2u);
         for (std::size_t i = 0; i < 2; ++i) {
             EXPECT_EQ(rig.form.Stage().Monitors[i].left, monitors[i].left - box.left);
@@ -104,8 +105,8 @@ TEST(Stage, FishArePlacedAndSwimAcrossEveryMonitor) {
     rig.platform.monitors = kSideBySide;
     rig.random.draws = {0.99999994f, 0.99999994f, 0.0f, 0.0f};
     rig.form.InitScene();
-    EXPECT_EQ(rig.form.Fish().FishX[0], 1793.0f);  // 0 to 1824 - FishWidth - 1, on the second monitor
-    EXPECT_EQ(rig.form.Fish().FishY[0], 767.0f);
+    EXPECT_EQ(Seam::Fish(rig.form).FishX[0], 1793.0f);  // 0 to 1824 - FishWidth - 1, on the second monitor
+    EXPECT_EQ(Seam::Fish(rig.form).FishY[0], 767.0f);
 
     // A fish on the primary near its right edge swims on into the second
     // monitor: it is not sent back in, and is drawn where it now is.
@@ -117,8 +118,8 @@ TEST(Stage, FishArePlacedAndSwimAcrossEveryMonitor) {
     fish.FishColour[0] = 2;
     rig.random.draws = {0.99999994f, 0.4f};  // four steps forward, no jitter
     rig.form.DrawFrame(rig.Window());
-    EXPECT_EQ(rig.form.Fish().FishX[0], 1030.0f);
-    EXPECT_EQ(rig.form.Fish().FishV[0], 5.0f);
+    EXPECT_EQ(Seam::Fish(rig.form).FishX[0], 1030.0f);
+    EXPECT_EQ(Seam::Fish(rig.form).FishV[0], 5.0f);
     EXPECT_TRUE(rig.random.draws.empty());
     EXPECT_EQ(rig.window.At(1029, 310), Px(255, 0, 0));  // the background
     EXPECT_EQ(rig.window.At(1030, 310), ToPixel(PaletteColour(3)));
@@ -129,10 +130,10 @@ TEST(Stage, FishArePlacedAndSwimAcrossEveryMonitor) {
     fish.FishX[0] = 1792;
     rig.random.draws = {0.0f, 0.4f};
     rig.form.DrawFrame(rig.Window());
-    EXPECT_EQ(rig.form.Fish().FishX[0], 1792.0f);
+    EXPECT_EQ(Seam::Fish(rig.form).FishX[0], 1792.0f);
     rig.random.draws = {0.2f, 0.4f, 0.5f, 0.5f};  // one step beyond: back in at the left
     rig.form.DrawFrame(rig.Window());
-    EXPECT_EQ(rig.form.Fish().FishX[0], 0.0f);
+    EXPECT_EQ(Seam::Fish(rig.form).FishX[0], 0.0f);
     EXPECT_TRUE(rig.random.draws.empty());
 }
 
@@ -145,7 +146,7 @@ TEST(Stage, APictureIsStretchedOntoEachMonitor) {
         for (int x = 50; x < 100; ++x) picture.At(x, y) = Px(0, 255, 0);
     rig.platform.picture = picture;
     rig.form.InitScene();
-    const Image& buffer = rig.form.Picture5();
+    const Image& buffer = Seam::Background(rig.form);
     EXPECT_EQ(rig.platform.loadedPaths.size(), 1u);  // loaded once, stretched twice
     for (const Rect& m : rig.form.Stage().Monitors) {
         SCOPED_TRACE(::testing::Message() << "monitor at " << m.left << "," << m.top);
@@ -170,7 +171,7 @@ TEST(Stage, TheDesktopIsCapturedOverTheWholeStageShiftedByOnePixel) {
     rig.platform.screen = screen;
     rig.form.InitScene();
     EXPECT_EQ(rig.platform.captures, (std::vector<Rect>{RectOfSize(-800, 0, 1824, 768)}));
-    const Image& buffer = rig.form.Picture5();
+    const Image& buffer = Seam::Background(rig.form);
     for (auto [x, y] : {std::pair{1, 1}, {799, 100}, {800, 0 + 1}, {1823, 767}, {1000, 500}})
         EXPECT_EQ(buffer.At(x, y), screen.At(x, y)) << x << "," << y;
     for (int i : {0, 1, 900, 1823}) EXPECT_EQ(buffer.At(i, 0), 0u);

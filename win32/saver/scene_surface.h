@@ -1,6 +1,6 @@
 // The scene as a window of ours shows it: the scene driver with what it needs
 // from Windows (the window image, a 32-bit top-down DIB section that the core
-// draws into, win32/saver/dib_section.h; the art from the program's resources; the
+// draws into, dib_section.h; the art from the program's resources; the
 // picture loader; the clock's font and printing; presenting; the sounds) and
 // the wait for the next pass. The saver window and the Control Panel's
 // preview are SceneSurfaces that add their window, their monitors, their
