@@ -29,22 +29,33 @@ int DesktopDpi(Display* display) {
     return dpi > 0 ? dpi : kDefaultDpi;
 }
 
-// The picture of the desktop that XScreenSaver keeps on its saver window
-// for the programs it runs (a pixmap as large as the screen, named by the
-// window's _SCREENSAVER_SCREENSHOT property); None when there is none.
+// The picture of the desktop that XScreenSaver keeps for the programs it
+// runs: a pixmap as large as the screen, named by the _SCREENSAVER_SCREENSHOT
+// property of its saver window, which is the window it names or one of that
+// window's ancestors. None when there is none.
 Pixmap OfferedScreenshot(Display* display, Window window) {
     const Atom property = XInternAtom(display, "_SCREENSAVER_SCREENSHOT", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    Pixmap pixmap = None;
-    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_PIXMAP, &type, &format, &count, &after, &data) ==
-            Success &&
-        type == XA_PIXMAP && format == 32 && count == 1)
-        pixmap = static_cast<Pixmap>(reinterpret_cast<unsigned long*>(data)[0]);
-    if (data) XFree(data);
-    return pixmap;
+    const Window root = DefaultRootWindow(display);
+    while (window != None && window != root) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        Pixmap pixmap = None;
+        if (XGetWindowProperty(display, window, property, 0, 1, False, XA_PIXMAP, &type, &format, &count, &after,
+                               &data) == Success &&
+            type == XA_PIXMAP && format == 32 && count == 1)
+            pixmap = static_cast<Pixmap>(reinterpret_cast<unsigned long*>(data)[0]);
+        if (data) XFree(data);
+        if (pixmap != None) return pixmap;
+        Window rootReturn = None, parent = None;
+        Window* children = nullptr;
+        unsigned childCount = 0;
+        if (!XQueryTree(display, window, &rootReturn, &parent, &children, &childCount)) break;
+        if (children) XFree(children);
+        window = parent;
+    }
+    return None;
 }
 
 // The drawable's pixels, or an empty image when they cannot be read.
@@ -93,6 +104,9 @@ bool XScene::SetUp() {
     driver_.DrawFirstFrame();
     clock_.SetLook(driver_.Scene().ReadClockAppearance(), dpi_);
     clock_.PrintInto(image_.View());
+    // A window drawn into may be on the screen already, and no exposure
+    // need come: the first pass presents all of it.
+    driver_.RedrawAll();
     return true;
 }
 
