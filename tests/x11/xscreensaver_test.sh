@@ -1,0 +1,75 @@
+#!/bin/sh
+# The real XScreenSaver daemon on a virtual display of the test's own runs
+# pokona --root from its programs list when it is activated, pokona draws on
+# the screen, and it is gone once the daemon is deactivated. The daemon
+# refuses to run as root, so it runs as nobody, with a home folder of its own
+# that holds its settings and a copy of the program. Skipped (77) where that
+# cannot be done.
+program=$1
+[ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null && command -v xscreensaver >/dev/null &&
+  command -v import >/dev/null || exit 77
+
+free_display() {
+  n=40
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  echo "$n"
+}
+home=$(mktemp -d)
+chmod 755 "$home"
+cleanup() {
+  [ -n "$daemon" ] && kill "$daemon" 2>/dev/null
+  [ -n "$server" ] && kill "$server" 2>/dev/null
+  pkill -KILL -u nobody -f "$home/pokona" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$home"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -f "$home/daemon.log" ] && tail -20 "$home/daemon.log"; exit 1; }
+
+# A display of our own; a lost race for a number tries the next.
+for _ in 1 2 3 4 5; do
+  n=$(free_display)
+  Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+  server=$!
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$server" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ] && break
+  server=
+done
+[ -n "$server" ] || fail "no virtual display"
+display=":$n"
+
+cp "$program" "$home/pokona"
+cat > "$home/.xscreensaver" <<END
+timeout: 0:30:00
+lock: False
+fade: False
+unfade: False
+splash: False
+mode: one
+selected: 0
+programs: $home/pokona --root --count 3 --no-clock --background-colour 12 \\n
+END
+chown -R nobody "$home"
+as_nobody() { runuser -u nobody -- env HOME="$home" DISPLAY="$display" "$@"; }
+pixel() { import -display "$display" -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}'; }
+
+as_nobody xscreensaver -no-splash -verbose >"$home/daemon.log" 2>&1 &
+daemon=$!
+for _ in $(seq 100); do as_nobody xscreensaver-command -time >/dev/null 2>&1 && break; sleep 0.1; done
+as_nobody xscreensaver-command -activate >/dev/null 2>&1 || fail "the daemon does not answer"
+
+running=
+for _ in $(seq 200); do
+  pgrep -u nobody -f "$home/pokona --root" >/dev/null && [ "$(pixel 700 500)" = "#FF0000" ] && { running=1; break; }
+  sleep 0.1
+done
+[ -n "$running" ] || fail "pokona --root did not draw on activation (pixel $(pixel 700 500))"
+
+as_nobody xscreensaver-command -deactivate >/dev/null 2>&1
+gone=
+for _ in $(seq 50); do
+  pgrep -u nobody -f "$home/pokona" >/dev/null || { gone=1; break; }
+  sleep 0.1
+done
+[ -n "$gone" ] || fail "pokona still runs after deactivation"
+echo "pokona ran on activation and ended on deactivation"
