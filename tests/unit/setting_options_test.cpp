@@ -4,8 +4,10 @@
 // line is refused with a message.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -185,6 +187,23 @@ TEST(SettingOptions, HelpShowsEachOptionsValues) {
     EXPECT_EQ(OptionUsage(keys::TOKEIWOHYOUJISURUKA), "--clock, --no-clock");
     EXPECT_EQ(OptionUsage(keys::FILEMEI), "--picture FILE");
     EXPECT_EQ(OptionUsage(keys::IMAGEPREVIEWCHECK), "");
+}
+
+// The README's table of options is written by hand: each option has its row,
+// which names its key.
+TEST(SettingOptions, ReadmeHasARowForEveryOptionWithItsKey) {
+    std::ifstream readme(POKONA_README);
+    ASSERT_TRUE(readme) << POKONA_README;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(readme, line);) lines.push_back(line);
+    for (const SettingKey* key : kSettingKeys) {
+        if (key->option.kind == OptionKind::NoOption) continue;
+        const std::string row = "| `--" + std::string(key->option.name) + (key->option.kind == OptionKind::Switch ? "`" : " ");
+        const std::string keyCell = "| `" + std::string(key->name) + "` |";
+        bool found = false;
+        for (const std::string& line : lines) found = found || (line.starts_with(row) && line.ends_with(keyCell));
+        EXPECT_TRUE(found) << row << " ... " << keyCell;
+    }
 }
 
 }  // namespace
