@@ -92,7 +92,9 @@ XScene::XScene(Display* display, Window window, DesktopSource desktop, SettingsS
       dpi_(DesktopDpi(display)),
       image_(display, window, Attributes(display, window).visual, Attributes(display, window).depth),
       clock_(display, XScreenNumberOfScreen(Attributes(display, window).screen)),
-      driver_(settings, random, clock, messages, *this, clock_, *this, sound) {}
+      driver_(settings, random, clock, messages, *this, clock_, *this, sound) {
+    if (sound == SceneDriver::Sound::On) sound_.emplace();
+}
 
 bool XScene::SetUp() {
     const XWindowAttributes attributes = Attributes(display_, window_);
@@ -176,6 +178,8 @@ Image XScene::LoadArt(int index) {
     return SunfishArt()[static_cast<std::size_t>(index)];
 }
 
-void XScene::PlayWave(const std::string&) {}
+void XScene::PlayWave(const std::string& name) {
+    if (sound_) sound_->Play(name);
+}
 
 }  // namespace pokona

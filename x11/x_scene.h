@@ -15,6 +15,7 @@
 #include "saver/form1.h"
 #include "saver/scene_driver.h"
 #include "x11/presented_image.h"
+#include "x11/sound_player.h"
 #include "x11/xft_clock.h"
 
 namespace pokona {
@@ -73,6 +74,7 @@ private:
     int dpi_;
     PresentedImage image_;
     XftClock clock_;
+    std::optional<SoundPlayer> sound_;  // made when the scene has sound
     SceneDriver driver_;
 };
 

@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -245,6 +246,26 @@ TEST_F(X11Saver, TermAndInterruptEndItWithinASecond) {
         kill(saver.Pid(), signal);
         EXPECT_EQ(saver.ExitWithin(1s), 0);
     }
+}
+
+TEST_F(X11Saver, SoundOnEveryPassWithoutASoundServerIsSilentAndHoldsNothingUp) {
+    ScratchFolder folder;
+    const Window window = MakeWindow(x, 320, 240);
+    Program saver(display, {"--window-id", WindowId(window), "--sound", "100", "--count", "0", "--background-colour",
+                            "12"},
+                  {{"PULSE_SERVER", "unix:" + folder.Path() + "/no-server"}});
+    ASSERT_TRUE(WaitFor([&] { return Shows(x, window, Colour(12), {{300, 230}}); }, kShown));
+    // The clock still ticks: passes go on while no sound can be played.
+    const Image before = WindowPixels(x, window);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const Image now = WindowPixels(x, window);
+            return !std::equal(now.Data(), now.Data() + 320 * 240, before.Data());
+        },
+        3s));
+    kill(saver.Pid(), SIGTERM);
+    EXPECT_EQ(saver.ExitWithin(1s), 0);
+    EXPECT_EQ(saver.StandardError(), "");
 }
 
 TEST_F(X11Saver, MalformedCommandLineSaysWhyAndEndsWithStatusTwo) {
