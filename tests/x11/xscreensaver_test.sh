@@ -9,11 +9,7 @@ program=$1
 [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null && command -v xscreensaver >/dev/null &&
   command -v import >/dev/null || exit 77
 
-free_display() {
-  n=40
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  echo "$n"
-}
+. "$(dirname "$0")/virtual_display.sh"
 home=$(mktemp -d)
 chmod 755 "$home"
 cleanup() {
@@ -26,17 +22,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; [ -f "$home/daemon.log" ] && tail -20 "$home/daemon.log"; exit 1; }
 
-# A display of our own; a lost race for a number tries the next.
-for _ in 1 2 3 4 5; do
-  n=$(free_display)
-  Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-  server=$!
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$server" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ] && break
-  server=
-done
-[ -n "$server" ] || fail "no virtual display"
-display=":$n"
+start_display 800x600x24 || fail "no virtual display"
 
 cp "$program" "$home/pokona"
 cat > "$home/.xscreensaver" <<END
