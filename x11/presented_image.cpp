@@ -113,17 +113,10 @@ void PresentedImage::Present(const std::vector<Rect>& rects) {
                                 static_cast<unsigned>(r.Height()));
             DestroyLentImage(lent);
         } else {
-            XImage* converted = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
-                                             static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()), 32, 0);
+            XImage* converted = ConvertedImage(display_, visual_, format_, view_, r);
             if (!converted) continue;
-            std::vector<char> bytes(static_cast<std::size_t>(converted->bytes_per_line) * r.Height());
-            converted->data = bytes.data();
-            for (int y = r.top; y < r.bottom; ++y)
-                for (int x = r.left; x < r.right; ++x)
-                    XPutPixel(converted, x - r.left, y - r.top, format_.FromCore(view_.At(x, y)));
             XPutImage(display_, window_, gc_, converted, 0, 0, r.left, r.top, static_cast<unsigned>(r.Width()),
                       static_cast<unsigned>(r.Height()));
-            converted->data = nullptr;
             XDestroyImage(converted);
         }
     }

@@ -3,6 +3,7 @@
 #include <X11/Xutil.h>
 
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 
 namespace pokona {
@@ -77,6 +78,21 @@ void DestroyLentImage(XImage* image) {
     if (!image) return;
     image->data = nullptr;  // the pixels are the core's
     XDestroyImage(image);
+}
+
+XImage* ConvertedImage(Display* display, Visual* visual, const PixelFormat& format, const ImageView& view,
+                       const Rect& r) {
+    XImage* image = XCreateImage(display, visual, static_cast<unsigned>(format.depth), ZPixmap, 0, nullptr,
+                                 static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()), 32, 0);
+    if (!image) return nullptr;
+    image->data = static_cast<char*>(std::malloc(static_cast<std::size_t>(image->bytes_per_line) * r.Height()));
+    if (!image->data) {
+        XDestroyImage(image);
+        return nullptr;
+    }
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) XPutPixel(image, x - r.left, y - r.top, format.FromCore(view.At(x, y)));
+    return image;
 }
 
 Image FromServerImage(XImage* image, const PixelFormat& format) {

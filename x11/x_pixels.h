@@ -34,6 +34,12 @@ struct PixelFormat {
 XImage* LendImage(Display* display, Visual* visual, int depth, const ImageView& view, const Rect& r);
 void DestroyLentImage(XImage* image);
 
+// The rectangle r of view converted into the pixels of a visual whose pixels
+// are not the core's, in an XImage of its own; the caller puts it and then
+// destroys it with XDestroyImage.
+XImage* ConvertedImage(Display* display, Visual* visual, const PixelFormat& format, const ImageView& view,
+                       const Rect& r);
+
 // An XImage of the server's (from XGetImage) as the core's pixels.
 Image FromServerImage(XImage* image, const PixelFormat& format);
 

@@ -57,8 +57,12 @@ XftClock::XftClock(Display* display, int screen) : display_(display), screen_(sc
     const Window root = RootWindow(display, screen);
     if (XMatchVisualInfo(display, screen, 24, TrueColor, &info)) {
         visual_ = info.visual;
-        colormap_ = XCreateColormap(display, root, visual_, AllocNone);
+        depth_ = 24;
+    } else if (DefaultVisual(display, screen)->c_class == TrueColor) {
+        visual_ = DefaultVisual(display, screen);
+        depth_ = DefaultDepth(display, screen);
     }
+    if (visual_) colormap_ = XCreateColormap(display, root, visual_, AllocNone);
 }
 
 XftClock::~XftClock() {
@@ -111,23 +115,29 @@ int XftClock::PrintLine(int xPx, int yPx, const std::string& text) {
         scratchWidth_ = std::max(scratchWidth_, box.Width());
         scratchHeight_ = std::max(scratchHeight_, box.Height());
         scratch_ = XCreatePixmap(display_, RootWindow(display_, screen_), static_cast<unsigned>(scratchWidth_),
-                                 static_cast<unsigned>(scratchHeight_), 24);
+                                 static_cast<unsigned>(scratchHeight_), static_cast<unsigned>(depth_));
         gc_ = XCreateGC(display_, scratch_, 0, nullptr);
         draw_ = XftDrawCreate(display_, scratch_, visual_, colormap_);
     }
     // The pixels under the line go to the scratch pixmap, the line is
     // printed over them there, and the result comes back.
-    XImage* under = LendImage(display_, visual_, 24, image_, box);
+    const PixelFormat format = PixelFormat::Of(visual_, depth_);
+    const bool lent = format.SameAsCore(display_);
+    XImage* under = lent ? LendImage(display_, visual_, depth_, image_, box)
+                         : ConvertedImage(display_, visual_, format, image_, box);
     if (!under) return LineHeight();
     XPutImage(display_, scratch_, gc_, under, 0, 0, 0, 0, static_cast<unsigned>(box.Width()),
               static_cast<unsigned>(box.Height()));
-    DestroyLentImage(under);
+    if (lent)
+        DestroyLentImage(under);
+    else
+        XDestroyImage(under);
     XftDrawStringUtf8(draw_, &colour_, font_, xPx - box.left, yPx - box.top + font_->ascent,
                       reinterpret_cast<const FcChar8*>(text.data()), static_cast<int>(text.size()));
     XImage* printed = XGetImage(display_, scratch_, 0, 0, static_cast<unsigned>(box.Width()),
                                 static_cast<unsigned>(box.Height()), AllPlanes, ZPixmap);
     if (printed) {
-        const Image pixels = FromServerImage(printed, PixelFormat::Of(visual_, 24));
+        const Image pixels = FromServerImage(printed, format);
         XDestroyImage(printed);
         for (int y = 0; y < pixels.Height(); ++y)
             std::copy_n(pixels.Data() + static_cast<std::size_t>(y) * pixels.Width(), pixels.Width(),

@@ -45,9 +45,11 @@ private:
 
     Display* display_;
     int screen_;
-    // A 24-bit TrueColor visual for the scratch pixmap: its pixels are the
-    // core's, whatever the window's visual is.
+    // The scratch pixmap's visual: a 24-bit TrueColor one where the server
+    // has it (its pixels are the core's, whatever the window's visual is),
+    // else the screen's own, whose pixels are converted both ways.
     Visual* visual_ = nullptr;
+    int depth_ = 24;
     Colormap colormap_ = 0;
     Pixmap scratch_ = 0;
     int scratchWidth_ = 0, scratchHeight_ = 0;

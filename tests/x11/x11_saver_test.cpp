@@ -104,6 +104,40 @@ TEST_F(X11Saver, WindowByNumberShowsTheBackgroundAndTheClockOverIt) {
         for (int x = 0; x < 640; x += 7) ASSERT_EQ(pixels.At(x, y), Colour(12)) << x << "," << y;
 }
 
+// Presenting and printing the clock on servers that keep pixels otherwise:
+// without shared memory (XPutImage), and 16 bits a pixel (converted both
+// ways, the clock's scratch pixmap in the screen's own visual).
+TEST(X11Servers, BackgroundAndClockOnEveryKindOfServer) {
+    struct Case {
+        const char* name;
+        int depth;
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {
+        {"24 bits without MIT-SHM", 24, {"-extension", "MIT-SHM"}},
+        {"16 bits", 16, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VirtualDisplay display(640, 480, c.depth, c.options);
+        Display* x = display.X();
+        const Window window = MakeWindow(x, 640, 480);
+        Program saver(display, {"--window-id", WindowId(window), "--count", "0", "--background-colour", "12",
+                                "--clock-colour", "15", "--clock-size", "30"});
+        ASSERT_TRUE(WaitFor([&] { return Shows(x, window, Colour(12), {{600, 400}, {5, 470}, {630, 5}}); }, kShown))
+            << saver.StandardError();
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                const Image pixels = WindowPixels(x, window);
+                for (int y = 20; y < 120; ++y)
+                    for (int x = 20; x < 400; ++x)
+                        if (pixels.At(x, y) == Colour(15)) return true;
+                return false;
+            },
+            5s));
+    }
+}
+
 TEST_F(X11Saver, FishSwimOverTheBackground) {
     const Window window = MakeWindow(x, 640, 480);
     Program saver(display, {"-window-id", std::to_string(window), "--count", "30", "--size", "80", "--no-clock",

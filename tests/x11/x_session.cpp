@@ -66,14 +66,15 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
     }
 }
 
-VirtualDisplay::VirtualDisplay(int width, int height) {
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+VirtualDisplay::VirtualDisplay(int width, int height, int depth, std::vector<std::string> serverOptions) {
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
     for (int n = 40; n < 200 && !display_; ++n) {
         if (Exists("/tmp/.X" + std::to_string(n) + "-lock") || Exists("/tmp/.X11-unix/X" + std::to_string(n)))
             continue;
         name_ = ":" + std::to_string(n);
-        server_ = Spawn({"Xvfb", name_, "-screen", "0", screen, "-nolisten", "tcp", "-ac"}, EnvironmentWith({}),
-                        "/dev/null");
+        std::vector<std::string> args{"Xvfb", name_, "-screen", "0", screen, "-nolisten", "tcp", "-ac"};
+        args.insert(args.end(), serverOptions.begin(), serverOptions.end());
+        server_ = Spawn(args, EnvironmentWith({}), "/dev/null");
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
         const bool up = WaitFor(
             [&] {
@@ -156,9 +157,19 @@ Image WindowPixels(Display* display, Window window) {
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     Image pixels(attributes.width, attributes.height);
     if (!image) return pixels;
+    auto channel = [](unsigned long pixel, unsigned long mask) {
+        int shift = 0;
+        while (mask && !((mask >> shift) & 1)) ++shift;
+        const unsigned long most = mask >> shift;
+        return most ? static_cast<std::uint32_t>(((pixel & mask) >> shift) * 255 / most) : 0u;
+    };
+    const Visual* visual = attributes.visual;
     for (int y = 0; y < attributes.height; ++y)
-        for (int x = 0; x < attributes.width; ++x)
-            pixels.At(x, y) = static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            pixels.At(x, y) = (channel(p, visual->red_mask) << 16) | (channel(p, visual->green_mask) << 8) |
+                              channel(p, visual->blue_mask);
+        }
     XDestroyImage(image);
     return pixels;
 }

@@ -20,7 +20,9 @@ namespace pokona::testing {
 // other server holds (a lost race for it tries the next).
 class VirtualDisplay {
 public:
-    VirtualDisplay(int width, int height);
+    // depth: bits per pixel of the screen; serverOptions go to Xvfb as well
+    // ("-extension", "MIT-SHM" for a server without shared memory).
+    VirtualDisplay(int width, int height, int depth = 24, std::vector<std::string> serverOptions = {});
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -61,7 +63,8 @@ private:
 // A mapped window of the test's own, with a black ground.
 Window MakeWindow(Display* display, int width, int height);
 
-// The window's pixels now, as 0x00RRGGBB.
+// The window's pixels now, as 0x00RRGGBB whatever the visual (a channel of
+// fewer bits is scaled to 0-255).
 Image WindowPixels(Display* display, Window window);
 
 // Waits up to the time for the condition, looking every 50 ms.
