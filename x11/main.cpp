@@ -78,6 +78,22 @@ int EndOnLostWindow(Display* display, XErrorEvent* error) {
 }
 int EndOnLostServer(Display*) { _exit(0); }
 
+// Whether the window exists, asked before the handler above takes errors.
+bool errorSeen = false;
+int NoteError(Display*, XErrorEvent*) {
+    errorSeen = true;
+    return 0;
+}
+bool WindowExists(Display* display, Window window) {
+    errorSeen = false;
+    XErrorHandler earlier = XSetErrorHandler(NoteError);
+    XWindowAttributes attributes{};
+    const bool exists = XGetWindowAttributes(display, window, &attributes) != 0;
+    XSync(display, False);
+    XSetErrorHandler(earlier);
+    return exists && !errorSeen;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,7 +147,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pokona: cannot open the display \"%s\"\n", XDisplayName(nullptr));
         return 1;
     }
-    XSetErrorHandler(EndOnLostWindow);
     XSetIOErrorHandler(EndOnLostServer);
 
     Atom deleteAtom = None;
@@ -141,6 +156,12 @@ int main(int argc, char** argv) {
         case Target::Root: window = RootTarget(display); break;
         case Target::Given: window = *given; break;
     }
+    if (!WindowExists(display, window)) {
+        std::fprintf(stderr, "pokona: there is no window 0x%lx\n", window);
+        XCloseDisplay(display);
+        return 1;
+    }
+    XSetErrorHandler(EndOnLostWindow);
     const DesktopSource desktop = target == Target::Own ? DesktopSource::Root : DesktopFor(display, window);
     // The window's size, its exposures and its end are watched; another
     // client's window tells every client that asks.

@@ -302,6 +302,16 @@ TEST_F(X11Saver, SoundOnEveryPassWithoutASoundServerIsSilentAndHoldsNothingUp) {
     EXPECT_EQ(saver.StandardError(), "");
 }
 
+TEST_F(X11Saver, WindowThatDoesNotExistIsSaidAndEndsWithStatusOne) {
+    const Window window = MakeWindow(x, 100, 100);
+    XDestroyWindow(x, window);
+    XSync(x, False);
+    Program saver(display, {"--window-id", WindowId(window)});
+    EXPECT_EQ(saver.ExitWithin(10s), 1);
+    EXPECT_NE(saver.StandardError().find("there is no window " + WindowId(window)), std::string::npos)
+        << saver.StandardError();
+}
+
 TEST_F(X11Saver, MalformedCommandLineSaysWhyAndEndsWithStatusTwo) {
     struct Case {
         std::vector<std::string> args;
