@@ -8,15 +8,19 @@ start_display() {
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
     Xvfb ":$n" -screen 0 "$1" -nolisten tcp >/dev/null 2>&1 &
     server=$!
-    for _ in $(seq 50); do
-      [ -e "/tmp/.X11-unix/X$n" ] && break
+    # Ours once the lock names our server: a test that started a server on
+    # the same number at the same moment may have won it.
+    ours() { [ -e "/tmp/.X11-unix/X$n" ] && [ "$(tr -d ' \n' < "/tmp/.X$n-lock" 2>/dev/null)" = "$server" ]; }
+    for _ in $(seq 100); do
+      ours && break
       kill -0 "$server" 2>/dev/null || break
       sleep 0.1
     done
-    if kill -0 "$server" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+    if kill -0 "$server" 2>/dev/null && ours; then
       display=":$n"
       return 0
     fi
+    kill "$server" 2>/dev/null
     server=
   done
   return 1

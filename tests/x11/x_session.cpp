@@ -76,6 +76,14 @@ VirtualDisplay::VirtualDisplay(int width, int height, int depth, std::vector<std
         args.insert(args.end(), serverOptions.begin(), serverOptions.end());
         server_ = Spawn(args, EnvironmentWith({}), "/dev/null");
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+        // Ours once the lock names our server: another test that started a
+        // server on the same number at the same moment may have won it.
+        auto lockHolder = [&] {
+            std::ifstream file(lock);
+            long pid = 0;
+            return file >> pid ? static_cast<pid_t>(pid) : pid_t{-1};
+        };
         const bool up = WaitFor(
             [&] {
                 int status = 0;
@@ -83,7 +91,7 @@ VirtualDisplay::VirtualDisplay(int width, int height, int depth, std::vector<std
                     server_ = -1;
                     return true;
                 }
-                return Exists(socket);
+                return Exists(socket) && lockHolder() == server_;
             },
             std::chrono::seconds(10));
         if (up && server_ > 0) display_ = XOpenDisplay(name_.c_str());
