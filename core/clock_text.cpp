@@ -62,4 +62,9 @@ LocalTime PreviousDay(const LocalTime& date) {
     return day;
 }
 
+Rect ClockLineBox(int xPx, int yPx, int advancePx, int lineHeightPx, int overhangPx) {
+    const int slack = lineHeightPx / 4 + overhangPx + 2;
+    return {xPx - slack, yPx - 2, xPx + advancePx + lineHeightPx / 2 + slack, yPx + lineHeightPx + 2};
+}
+
 }  // namespace pokona

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/clock.h"
+#include "core/rect.h"
 
 namespace pokona {
 
@@ -28,5 +29,11 @@ std::string FormatDateLine(const LocalTime& date, std::int16_t weekdayStyle);
 
 // The calendar day before date (across month and year ends), weekday included.
 LocalTime PreviousDay(const LocalTime& date);
+
+// Every pixel that printing a clock line at (xPx, yPx) may paint, from the
+// line's advance width and the font's line height (and the overhang a
+// platform adds to synthesised italic or bold glyphs): the advance box with
+// room for italic and antialiased glyphs that reach beyond it on either side.
+Rect ClockLineBox(int xPx, int yPx, int advancePx, int lineHeightPx, int overhangPx = 0);
 
 }  // namespace pokona

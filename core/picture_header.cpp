@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace pokona {
 
@@ -185,6 +186,35 @@ PixelSize DecodeSize(PixelSize picture, PixelSize shown, const std::function<Pix
                   ? picture
                   : PixelSize{2 * ask.width, 2 * ask.height};
     }
+}
+
+namespace {
+// The most of a file read to find its picture's size: JPEG segments before
+// the frame header (metadata, colour profiles) rarely take more than a few
+// tens of kilobytes; a file that needs more is not taken.
+constexpr std::size_t kMostHeaderBytes = 16 * 1024 * 1024;
+constexpr std::size_t kFirstHeaderBytes = 4096;
+}  // namespace
+
+bool HeaderWithinCap(const std::function<std::size_t(std::uint8_t* into, std::size_t count)>& read,
+                     std::int64_t maxPixels) {
+    PictureHeader header;
+    std::vector<std::uint8_t> bytes;
+    std::size_t wanted = kFirstHeaderBytes;
+    for (;;) {
+        const std::size_t had = bytes.size();
+        bytes.resize(wanted);
+        const std::size_t got = std::min(read(bytes.data() + had, wanted - had), wanted - had);
+        bytes.resize(had + got);
+        header = ReadPictureHeader(bytes);
+        // The end of the file, or a header that needs more than is ever read.
+        if (header.outcome != PictureHeader::Outcome::NeedMoreBytes || got == 0 ||
+            header.bytesNeeded > kMostHeaderBytes)
+            break;
+        wanted = std::min(kMostHeaderBytes, std::max(header.bytesNeeded, 2 * bytes.size()));
+    }
+    return header.outcome == PictureHeader::Outcome::Measured &&
+           PictureWithinCap(header.width, header.height, maxPixels);
 }
 
 }  // namespace pokona

@@ -41,6 +41,17 @@ struct PictureHeader {
 // outcome is NeedMoreBytes, the file is cut short and is no picture.
 PictureHeader ReadPictureHeader(std::span<const std::uint8_t> bytes);
 
+// True when the file's own header names a bitmap, JPEG, GIF, PNG or icon of
+// at most maxPixels. Only its first bytes are read, through read (the next
+// bytes of the file into the buffer given, at most the count given; the
+// count it put there, 0 at the end of the file or on a failure), a few
+// kilobytes first and then in growing steps, so that a header of many
+// segments takes few reads; a header that needs more than 16 MiB is not
+// taken. Nothing is decoded, so a small file that claims a huge picture
+// costs nothing.
+bool HeaderWithinCap(const std::function<std::size_t(std::uint8_t* into, std::size_t count)>& read,
+                     std::int64_t maxPixels = kMaxPicturePixels);
+
 // True when a picture of this size may be decoded: at least one pixel each
 // way, and no more than maxPixels in all.
 bool PictureWithinCap(std::uint64_t width, std::uint64_t height, std::int64_t maxPixels = kMaxPicturePixels);

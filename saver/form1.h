@@ -45,7 +45,8 @@ public:
     // that size or more instead of its own.
     virtual std::optional<DecodedPicture> LoadPicture(const std::string& path, PixelSize shown) = 0;
     // The screen's pixels as they are now over the given rectangle of the
-    // virtual screen.
+    // virtual screen; an empty image where the platform has none to give
+    // (the scene then shows its plain colour).
     virtual Image CaptureScreen(const Rect& area) = 0;
     // The sixteen art pictures, kArtWidth x kArtHeight, by the indices of
     // saver/art_layout.h.

@@ -17,6 +17,13 @@ bool PassPacer::PassAt(double nowSeconds) {
     return true;
 }
 
+double RefreshRhythm::Next(double nowSeconds) {
+    if (!next_) next_ = nowSeconds;
+    *next_ += interval_;
+    if (nowSeconds > *next_ + interval_) next_ = nowSeconds;
+    return *next_;
+}
+
 void DisplayRest::DisplayOn(bool on) {
     const bool wasResting = Resting();
     displayOff_ = !on;

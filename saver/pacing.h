@@ -39,6 +39,21 @@ private:
     std::optional<double> due_;
 };
 
+// The display's refreshes where the platform cannot wait for one: a steady
+// rhythm at the refresh interval. A rhythm that fell more than a refresh
+// behind (a slow pass, a wait that woke late) starts afresh from now rather
+// than hurrying through the refreshes it missed.
+class RefreshRhythm {
+public:
+    explicit RefreshRhythm(double intervalSeconds) : interval_(intervalSeconds) {}
+    // The moment of the next refresh, asked at nowSeconds (any steady clock).
+    double Next(double nowSeconds);
+
+private:
+    double interval_;
+    std::optional<double> next_;
+};
+
 // Whether anybody can see the saver: while the display is off or the system
 // sleeps no pass is drawn and no sound played; the pass after the rest
 // draws everything, since the screen may have been redrawn meanwhile.

@@ -133,6 +133,12 @@ void Form1::PaintBackground() {
             // top row and the left column stay black.
             Image screen = platform_.CaptureScreen(
                 RectOfSize(stage_.StageLeftPx, stage_.StageTopPx, stage_.ScreenWidthPx, stage_.ScreenHeightPx));
+            // A platform that has no image of the screen gives the plain
+            // colour, as a picture that cannot be loaded does.
+            if (screen.Empty()) {
+                FillPlain(plain);
+                break;
+            }
             const int w = std::min(screen.Width(), stage_.ScreenWidthPx);
             const int h = std::min(screen.Height(), stage_.ScreenHeightPx);
             for (int y = 1; y < h; ++y)

@@ -1,9 +1,11 @@
 #!/bin/sh
-# Installs from Debian's packages whatever the build, the saver and the tests
-# need and this machine does not have yet.
+# Installs from Debian's packages whatever the build, the saver (for Windows
+# and for Linux) and the tests need and this machine does not have yet.
 set -e
 packages="cmake g++ make g++-mingw-w64-x86-64 wine wine64 xvfb xserver-xephyr xauth fonts-ipafont x11-utils x11-xserver-utils
-imagemagick xdotool googletest libgtest-dev libbenchmark-dev zlib1g-dev locales wixl msitools"
+imagemagick xdotool googletest libgtest-dev libbenchmark-dev zlib1g-dev locales wixl msitools
+libx11-dev libxext-dev libxrandr-dev libxft-dev libfontconfig-dev libgdk-pixbuf-2.0-dev libpulse-dev
+xscreensaver xfishtank lintian dpkg-dev pulseaudio pulseaudio-utils"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -3,10 +3,20 @@
 # makes the packages for Windows users in build/dist:
 #   pokona-<version>-x64.msi   the installer
 #   pokona-<version>-x64.zip   pokona.scr, the wave files and a short README
+# and the Linux program's package, from a Release build without the
+# sanitizers in build/linux:
+#   pokona-xscreensaver_<version>-1_amd64.deb
 # The version is the project version in CMakeLists.txt.
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 cmake --build "$root/build/win" --target pokona_package
-ls -1 "$root"/build/dist/pokona-*-x64.msi "$root"/build/dist/pokona-*-x64.zip
+linux="$root/build/linux"
+cmake -S "$root" -B "$linux" -DCMAKE_BUILD_TYPE=Release -DPOKONA_SANITIZE=OFF >/dev/null
+cmake --build "$linux" -j "$jobs" --target pokona pokona_saver_xml
+version=$(sed -n 's/^project(pokona VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+"$root/cmake/make_deb.sh" "$root" "$linux" "$root/build/dist" "$version" >/dev/null
+ls -1 "$root"/build/dist/pokona-*-x64.msi "$root"/build/dist/pokona-*-x64.zip \
+  "$root"/build/dist/pokona-xscreensaver_*_amd64.deb

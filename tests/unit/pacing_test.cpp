@@ -101,3 +101,25 @@ TEST(DisplayRest, NoPassWhileTheDisplayIsOffOrTheSystemSleepsThenEverythingOnce)
 
 }  // namespace
 }  // namespace pokona
+
+namespace pokona {
+namespace {
+
+TEST(RefreshRhythm, KeepsItsBeatAndStartsAfreshWhenItFellBehind) {
+    RefreshRhythm rhythm(0.010);
+    struct Step {
+        double askedAt;
+        double next;
+    };
+    const Step steps[] = {
+        {100.000, 100.010},  // the first beat is one interval on
+        {100.004, 100.020},  // asked early: the beat holds
+        {100.021, 100.030},  // asked a little late: still the beat
+        {100.055, 100.055},  // more than a refresh behind: afresh from now
+        {100.056, 100.065},
+    };
+    for (const Step& s : steps) EXPECT_NEAR(rhythm.Next(s.askedAt), s.next, 1e-9) << s.askedAt;
+}
+
+}  // namespace
+}  // namespace pokona

@@ -3,6 +3,7 @@
 // are no picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -261,6 +262,50 @@ TEST(PictureHeader, CapTakesUpToItsPixelsAndNothingEmpty) {
 // the size asked for, one the largest that is not above it (so below it
 // unless it hits exactly), one nothing but the picture's own size, and one
 // sizes larger than the picture.
+// A file read from its start, as a front end's reader gives it to
+// HeaderWithinCap; it remembers how far it was read.
+struct FileReader {
+    Bytes file;
+    std::size_t at = 0;
+    std::size_t Read(std::uint8_t* into, std::size_t count) {
+        const std::size_t n = std::min(count, file.size() - at);
+        std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(at), n, into);
+        at += n;
+        return n;
+    }
+};
+
+TEST(PictureHeader, FileHeaderIsJudgedFromItsFirstBytesAlone) {
+    const Bytes tail(1 << 20, 0x55);  // the picture's data, never needed
+    // A JPEG whose metadata pushes the frame header far past the first read.
+    const Bytes bigMetadata =
+        kSoi + Segment(0xE1, Bytes(50000, 7)) + Segment(0xE2, Bytes(50000, 7)) + Sof(0xC0, 640, 480) + kSosAndData;
+    const Bytes png = Png(640, 480);
+    struct Case {
+        const char* name;
+        Bytes file;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"small PNG", Png(640, 480) + tail, true},
+        {"PNG claiming 30000 x 30000", Png(30000, 30000) + tail, false},
+        {"frame header after 100 kB of metadata", bigMetadata + tail, true},
+        {"not a picture", Bytes(5000, 'x') + tail, false},
+        {"empty file", Bytes{}, false},
+        {"cut short", Bytes(png.begin(), png.begin() + 20), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileReader reader{c.file};
+        EXPECT_EQ(HeaderWithinCap([&](std::uint8_t* into, std::size_t n) { return reader.Read(into, n); }), c.taken);
+        EXPECT_LT(reader.at, 300000u);  // never the picture's data
+    }
+}
+
+TEST(PictureHeader, FileThatCannotBeReadIsNoPicture) {
+    EXPECT_FALSE(HeaderWithinCap([](std::uint8_t*, std::size_t) -> std::size_t { return 0; }));
+}
+
 std::vector<PixelSize> EighthsOf(PixelSize picture) {
     std::vector<PixelSize> sizes;
     for (int k : {8, 4, 2, 1}) sizes.push_back({(picture.width + k - 1) / k, (picture.height + k - 1) / k});

@@ -171,6 +171,13 @@ TEST(Scene, ScreenBackgroundHoldsTheScreenFromPixelOneOn) {
     for (int i : {0, 1, 500, 767}) EXPECT_EQ(buffer.At(0, i), 0u);
 }
 
+TEST(Scene, ScreenThatThePlatformCannotGiveShowsThePlainColour) {
+    SaverRig rig{{"HAIKEI", "5"}, {"HAIKEIQBCOLOR", "12"}, {"KAZU", "-1"}};
+    rig.platform.screen = Image();  // no picture of the desktop to be had
+    rig.form.InitScene();
+    for (auto [x, y] : {std::pair{0, 0}, {500, 500}, {1023, 767}}) EXPECT_EQ(rig.form.Picture5().At(x, y), Px(255, 0, 0));
+}
+
 TEST(Scene, FishCountAndSizeFromAHandEditedFileAreHeldToTheirRange) {
     const std::tuple<const char*, const char*, int, int> cases[] = {
         {"5000", "5", 1000, 10}, {"-7", "1000", -1, 400}, {"999", "400", 999, 400}};

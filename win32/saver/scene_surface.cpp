@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/clock_text.h"
 #include "saver/display.h"
 #include "win32/resource.h"
 #include "win32/system/display.h"
@@ -75,8 +76,7 @@ Rect ClockLineBox(HDC dc, int xPx, int yPx, const std::string& text) {
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const int height = std::max<int>(metrics.tmHeight, extent.cy);
-    const int slack = height / 4 + metrics.tmOverhang + 2;
-    return {xPx - slack, yPx - 2, xPx + extent.cx + height / 2 + slack, yPx + height + 2};
+    return ClockLineBox(xPx, yPx, extent.cx, height, metrics.tmOverhang);
 }
 
 namespace {
@@ -84,11 +84,10 @@ namespace {
 int ReportedRefreshHz() { return GetDeviceCaps(ScopedWindowDc(nullptr), VREFRESH); }
 }  // namespace
 
-RefreshPacer::RefreshPacer() : passes_(ReportedRefreshHz()) {
+RefreshPacer::RefreshPacer() : passes_(ReportedRefreshHz()), rhythm_(passes_.RefreshInterval()) {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     frequency_ = frequency.QuadPart;
-    refreshInterval_ = std::max<LONGLONG>(static_cast<LONGLONG>(passes_.RefreshInterval() * frequency_), 1);
 }
 
 // Waiting for the refresh lets the fish swim at the pace they were drawn for
@@ -112,17 +111,15 @@ bool RefreshPacer::WaitForRefresh(const std::function<void()>& letEventsRun) {
         }
         dwmWaits_ = false;
     }
-    if (nextRefresh_ == 0) nextRefresh_ = Ticks();
-    nextRefresh_ += refreshInterval_;
-    LONGLONG now = Ticks();
-    if (now > nextRefresh_ + refreshInterval_) nextRefresh_ = now;  // fell behind: start the rhythm afresh
+    double now = Seconds(Ticks());
+    const double nextRefresh = rhythm_.Next(now);
     bool queueEmpty = false;
-    while (now < nextRefresh_) {
-        DWORD waitMs = static_cast<DWORD>((nextRefresh_ - now) * 1000 / frequency_);
+    while (now < nextRefresh) {
+        DWORD waitMs = static_cast<DWORD>((nextRefresh - now) * 1000);
         queueEmpty = MsgWaitForMultipleObjectsEx(0, nullptr, waitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_TIMEOUT;
         if (!queueEmpty) letEventsRun();
         if (waitMs == 0) break;
-        now = Ticks();
+        now = Seconds(Ticks());
     }
     return !queueEmpty;
 }

@@ -67,10 +67,9 @@ private:
     double Seconds(LONGLONG ticks) const { return static_cast<double>(ticks) / static_cast<double>(frequency_); }
 
     PassPacer passes_;
+    RefreshRhythm rhythm_;
     bool dwmWaits_ = true;
     LONGLONG frequency_ = 1;
-    LONGLONG nextRefresh_ = 0;
-    LONGLONG refreshInterval_ = 1;
 };
 
 class SceneSurface : public SaverPlatform, public ClockPrinter, public SceneOutput {

@@ -4,33 +4,13 @@
 #include <utility>
 
 #include "saver/display.h"
+#include "saver/font_faces.h"
 #include "win32/system/scoped_handles.h"
 #include "win32/system/text.h"
 
 namespace pokona {
 
 namespace {
-
-// Windows' Japanese faces that a system may know by one name only: the
-// Japanese name, then the English one.
-constexpr std::pair<std::wstring_view, std::wstring_view> kTwoNamedFaces[] = {
-    {L"ＭＳ ゴシック", L"MS Gothic"}, {L"ＭＳ Ｐゴシック", L"MS PGothic"}, {L"ＭＳ 明朝", L"MS Mincho"},
-    {L"ＭＳ Ｐ明朝", L"MS PMincho"},   {L"游ゴシック", L"Yu Gothic"},     {L"メイリオ", L"Meiryo"},
-};
-
-// Windows' own Japanese interface faces, the newest first; each is also
-// tried under its other name.
-constexpr std::wstring_view kJapaneseInterfaceFaces[] = {L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic",
-                                                         L"游ゴシック", L"メイリオ"};
-
-// The other name of a two-named face; empty for any other face.
-std::wstring_view OtherName(std::wstring_view face) {
-    for (const auto& [japanese, english] : kTwoNamedFaces) {
-        if (face == japanese) return english;
-        if (face == english) return japanese;
-    }
-    return {};
-}
 
 // Whether the system lists a face of that name (in any letter case), of any
 // character set.
@@ -48,13 +28,6 @@ bool FaceListed(HDC dc, std::wstring_view face) {
         },
         reinterpret_cast<LPARAM>(&found), 0);
     return found;
-}
-
-// The face itself, or its other name, where the system lists it.
-std::optional<std::wstring> ListedUnderEitherName(HDC dc, std::wstring_view face) {
-    if (FaceListed(dc, face)) return std::wstring(face);
-    if (std::wstring_view other = OtherName(face); FaceListed(dc, other)) return std::wstring(other);
-    return std::nullopt;
 }
 
 // The first horizontal face that the system lists for the Japanese
@@ -77,16 +50,17 @@ std::optional<std::wstring> FirstJapaneseFace(HDC dc) {
 }  // namespace
 
 std::wstring ExistingFace(std::string_view wanted) {
-    const std::wstring face = Widen(wanted);
     const ScopedWindowDc screen(nullptr);
-    std::optional<std::wstring> found = ListedUnderEitherName(screen, face);
-    for (std::wstring_view fallback : kJapaneseInterfaceFaces) {
-        if (found) break;
-        found = ListedUnderEitherName(screen, fallback);
+    std::optional<std::wstring> found;
+    for (const std::string& face : FaceCandidates(wanted)) {
+        if (std::wstring wide = Widen(face); FaceListed(screen, wide)) {
+            found = std::move(wide);
+            break;
+        }
     }
     if (!found) found = FirstJapaneseFace(screen);
     // Without any Japanese face the platform picks one for the name.
-    return found.value_or(face);
+    return found.value_or(Widen(wanted));
 }
 
 HFONT CreatePointFont(std::string_view face, double points, bool bold, bool italic, int dpi, BYTE quality) {

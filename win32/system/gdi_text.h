@@ -10,18 +10,10 @@
 
 namespace pokona {
 
-// The face that a font of the wanted face is made with: the wanted face
-// where the system has it; else the same face under its other name (Windows'
-// Japanese faces are known by a Japanese and an English name, and a system
-// may list only one of them); else, since the program's texts are Japanese,
-// the first Japanese face the system has of Windows' own Japanese interface
-// faces, the newest first ("Yu Gothic UI" from Windows 10, "Meiryo UI" from
-// Windows 7, "MS UI Gothic" before them, then "Yu Gothic" and "Meiryo"
-// under either name); else the first face the system lists for the Japanese
-// character set. The faces "ＭＳ 明朝", "ＭＳ ゴシック" and "ＭＳ Ｐゴシック" come
-// with Windows' optional Japanese supplemental fonts, which a Windows of
-// another language may lack. Only the font made is changed: a stored or
-// default face stays as it is.
+// The face that a font of the wanted face is made with: the first face of
+// FaceCandidates (saver/font_faces.h) that the system lists, else the first
+// horizontal face the system lists for the Japanese character set. Only the
+// font made is changed: a stored or default face stays as it is.
 std::wstring ExistingFace(std::string_view wanted);
 
 // A font of the face (as ExistingFace finds it), in points at dpi, drawn in

@@ -12,12 +12,6 @@ namespace pokona {
 
 namespace {
 
-// The most of a file read to find its picture's size: JPEG segments before
-// the frame header (metadata, colour profiles) rarely take more than a few
-// tens of kilobytes; a file that needs more is not taken.
-constexpr std::size_t kMostHeaderBytes = 16 * 1024 * 1024;
-constexpr std::size_t kFirstHeaderBytes = 4096;
-
 // A picture is taken only from a regular file on a disk. The path is opened
 // without reading anything, and the handle must be a disk file: a device (a
 // name such as AUX, CON, NUL or COM1, which Windows maps to a device even
@@ -38,31 +32,15 @@ HANDLE OpenPictureFile(const std::wstring& path) {
     return file;
 }
 
-// True when the file's own header names a bitmap, JPEG, GIF, PNG or icon of
-// at most maxPixels. Only its first bytes are read, and nothing is decoded,
-// so a small file that claims a huge picture costs nothing. Reads from the
-// start of the file and leaves the file position anywhere.
-bool HeaderWithinCap(HANDLE file, long long maxPixels) {
-    PictureHeader header;
-    std::vector<std::uint8_t> bytes;
-    std::size_t wanted = kFirstHeaderBytes;
-    for (;;) {
-        const std::size_t had = bytes.size();
-        bytes.resize(wanted);
-        DWORD read = 0;
-        const bool ok = ReadFile(file, bytes.data() + had, static_cast<DWORD>(wanted - had), &read, nullptr);
-        bytes.resize(had + (ok ? read : 0));
-        header = ReadPictureHeader(bytes);
-        // The end of the file, or a header that needs more than is ever read.
-        if (header.outcome != PictureHeader::Outcome::NeedMoreBytes || !ok || read == 0 ||
-            header.bytesNeeded > kMostHeaderBytes)
-            break;
-        // Read on in growing steps, so that a header of many segments takes
-        // few reads.
-        wanted = std::min(kMostHeaderBytes, std::max(header.bytesNeeded, 2 * bytes.size()));
-    }
-    return header.outcome == PictureHeader::Outcome::Measured &&
-           PictureWithinCap(header.width, header.height, maxPixels);
+// The file's header judged by the core's rule (HeaderWithinCap), read
+// from the start of the file; leaves the file position anywhere.
+bool FileHeaderWithinCap(HANDLE file, long long maxPixels) {
+    return HeaderWithinCap(
+        [file](std::uint8_t* into, std::size_t count) -> std::size_t {
+            DWORD read = 0;
+            return ReadFile(file, into, static_cast<DWORD>(count), &read, nullptr) ? read : 0;
+        },
+        maxPixels);
 }
 
 // The first frame of a picture file through Windows Imaging Component, with
@@ -75,7 +53,7 @@ struct FirstFrame {
     FirstFrame(const std::wstring& path, long long maxPixels)
         : init(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)), file(OpenPictureFile(path)) {
         LARGE_INTEGER start{};
-        open = file != INVALID_HANDLE_VALUE && HeaderWithinCap(file, maxPixels) &&
+        open = file != INVALID_HANDLE_VALUE && FileHeaderWithinCap(file, maxPixels) &&
                SetFilePointerEx(file, start, nullptr, FILE_BEGIN) &&
                SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                           IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))) &&

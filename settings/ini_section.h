@@ -1,0 +1,27 @@
+// The settings section read out of a Windows settings file (CONTROL.INI)
+// without the Windows profile routines, for a front end that has none: the
+// same file the Windows saver uses can be given to it as it is.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pokona {
+
+// The file's text in UTF-8: a file that starts with a UTF-16 byte-order mark
+// (as the Windows saver writes it) is decoded from UTF-16, one with a UTF-8
+// mark loses the mark, and a file without a mark that is valid UTF-8 is
+// taken as it is. Nothing for any other file: it is in a Windows ANSI code
+// page, which the caller decodes.
+std::optional<std::string> IniFileText(std::string_view bytes);
+
+// The keys and values of the named section, as the profile routines read
+// them: section and key names in any letter case (the keys are given in
+// capitals), blanks around names and values dropped, one pair of quotes
+// around a value taken off, the first of a key given twice winning, and
+// lines without "=" passed over.
+std::map<std::string, std::string> ReadIniSection(std::string_view text, std::string_view section);
+
+}  // namespace pokona

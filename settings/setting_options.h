@@ -1,0 +1,60 @@
+// The settings as command-line options, for a front end that is started with
+// its settings on the command line (as XScreenSaver starts its programs).
+// Each key's option comes from its row in setting_keys.h; an option gives
+// the key a text, which then goes through the same readers and hand-edit
+// rules as the same text in the settings file.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/setting_keys.h"
+
+namespace pokona {
+
+// The key whose option has this name (no dashes), or nullptr. For a Switch,
+// "no-" and the name finds the key too, with negated set.
+const SettingKey* KeyOfOption(std::string_view name, bool* negated = nullptr);
+
+// The text a value option gives its key: a Words option's word stands for
+// its number, a FishCount's number of fish is stored less one, anything
+// else is the text as given (so "--background 9" or "--size abc" reach the
+// readers as "HAIKEI=9" or "OOKISA=abc" in the file would).
+std::string OptionText(const SettingKey& key, std::string_view given);
+
+// The text a Switch gives its key when on ("--bold") or off ("--no-bold").
+std::string SwitchText(const SettingKey& key, bool on);
+
+// The option as --help shows it: "--background colour|picture|desktop",
+// "--count N", "--[no-]clock".
+std::string OptionUsage(const SettingKey& key);
+
+// An option of the front end's own, beside the settings' options.
+struct FrontEndOption {
+    std::string_view name;
+    bool takesValue = false;
+};
+
+// A command line read: the settings' texts by key name (a later option wins
+// over an earlier one), the file named by "--settings FILE" if any, and the
+// front end's own options with their values (empty for one without), in
+// order. error is empty when the line is well formed; otherwise it says what
+// is wrong and nothing else is to be used.
+struct CommandLine {
+    std::map<std::string, std::string> settings;
+    std::optional<std::string> settingsFile;
+    std::vector<std::pair<std::string, std::string>> frontEnd;
+    std::string error;
+};
+
+// Reads the arguments after the program's name. An option is written with
+// one dash or two ("-root", "--count 3"), its value as the next argument or
+// after "=" ("--count=3"). An unknown name, a missing value and a value
+// given to an option without one are errors.
+CommandLine ReadCommandLine(std::span<const std::string> args, std::span<const FrontEndOption> frontEnd);
+
+}  // namespace pokona

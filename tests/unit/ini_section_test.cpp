@@ -1,0 +1,70 @@
+// The settings section read out of a Windows CONTROL.INI as the profile
+// routines read it, from the encodings the Windows saver and the earlier
+// program write.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "settings/ini_section.h"
+#include "settings/section_settings.h"
+#include "settings/settings_store.h"
+
+namespace pokona {
+namespace {
+
+std::string Utf16Le(const std::u16string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+}
+
+TEST(IniSection, KeysAndValuesAsTheProfileRoutinesReadThem) {
+    const std::string text =
+        "[Other]\r\nKAZU=99\r\n"
+        "[ screen saver.pokonass ]\r\n"
+        "  kazu =  12  \r\n"
+        "TOKEIFONT=\"ＭＳ 明朝\"\r\n"
+        "KAZU=13\r\n"          // the first of a key given twice wins
+        "no equals sign\r\n"
+        "FILEMEI=C:\\pics\\海.jpg\r\n"
+        "EMPTY=\r\n"
+        "[Later]\r\nOOKISA=50\r\n";
+    const std::map<std::string, std::string> expected{
+        {"KAZU", "12"}, {"TOKEIFONT", "ＭＳ 明朝"}, {"FILEMEI", "C:\\pics\\海.jpg"}, {"EMPTY", ""}};
+    EXPECT_EQ(ReadIniSection(text, kSettingsSection), expected);
+}
+
+TEST(IniSection, FileTextFromEachEncoding) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {"UTF-16LE with its mark, as the saver writes it", Utf16Le(u"[A]\nF=ＭＳ 明朝 \U0001F41F"),
+         "[A]\nF=ＭＳ 明朝 \U0001F41F"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF[A]\nF=海", "[A]\nF=海"},
+        {"plain ASCII", "[A]\nKAZU=3", "[A]\nKAZU=3"},
+        {"code page 932: for the caller", "[A]\nF=\x8A\x43", std::nullopt},  // 海 in Shift JIS
+        {"a lone surrogate", Utf16Le(std::u16string(u"a") + char16_t(0xD800) + u"b"), "a\xEF\xBF\xBD" "b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IniFileText(c.bytes), c.text);
+    }
+}
+
+TEST(SectionSettings, KeysInAnyCaseAndLaterValuesWin) {
+    SectionSettings settings({{"kazu", "3"}, {"OOKISA", "40"}});
+    settings.Set({{"KAZU", "5"}});
+    EXPECT_EQ(settings.ReadSetting("KAZU", "0"), "5");
+    EXPECT_EQ(settings.ReadSetting("ookisa", "30"), "40");
+    EXPECT_EQ(settings.ReadSetting("SOUND", "0"), "0");
+}
+
+}  // namespace
+}  // namespace pokona

@@ -1,0 +1,335 @@
+// The real pokona on a virtual X display of the test's own, judged by the
+// pixels it shows: the window it draws into, the background, the fish, the
+// clock, a picture, the window's size, its own window, and how it ends.
+// Google Test before Xlib, whose macros (None, Bool) would rename its names.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "settings/palette.h"
+#include "x_session.h"
+
+namespace pokona::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Start-up under the sanitizers draws the art and sets the scene up slowly.
+constexpr auto kShown = 20s;
+
+std::uint32_t Colour(int index) { return ToPixel(PaletteColour(static_cast<ColourIndex>(index))); }
+
+std::string WindowId(Window window) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%lx", window);
+    return text;
+}
+
+// True once the window shows this colour at every one of the points.
+bool Shows(Display* display, Window window, std::uint32_t colour, std::vector<std::pair<int, int>> points) {
+    const Image pixels = WindowPixels(display, window);
+    for (auto [x, y] : points)
+        if (x >= pixels.Width() || y >= pixels.Height() || pixels.At(x, y) != colour) return false;
+    return true;
+}
+
+// A 24-bit bitmap of 8 x 8 pixels: the left half left, the right half right.
+std::string HalvedBitmap(std::uint32_t left, std::uint32_t right) {
+    std::string b = "BM";
+    auto le32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto le16 = [&](std::uint32_t v) {
+        b += static_cast<char>(v & 0xFF);
+        b += static_cast<char>((v >> 8) & 0xFF);
+    };
+    le32(54 + 8 * 8 * 3);
+    le32(0);
+    le32(54);
+    le32(40);
+    le32(8);
+    le32(8);
+    le16(1);
+    le16(24);
+    for (int i = 0; i < 6; ++i) le32(0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const std::uint32_t p = x < 4 ? left : right;
+            b += static_cast<char>(p & 0xFF);
+            b += static_cast<char>((p >> 8) & 0xFF);
+            b += static_cast<char>((p >> 16) & 0xFF);
+        }
+    return b;
+}
+
+// A Windows settings file as the saver writes it: UTF-16LE with its mark.
+std::string ControlIni(const std::u16string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+}
+
+class X11Saver : public ::testing::Test {
+protected:
+    // Room for the program's own window of 1280 x 720.
+    VirtualDisplay display{1400, 900};
+    Display* x = display.X();
+};
+
+TEST_F(X11Saver, WindowByNumberShowsTheBackgroundAndTheClockOverIt) {
+    const Window window = MakeWindow(x, 640, 480);
+    Program saver(display, {"--window-id", WindowId(window), "--count", "0", "--background-colour", "12",
+                            "--clock-colour", "15", "--clock-size", "30"});
+    ASSERT_TRUE(WaitFor([&] { return Shows(x, window, Colour(12), {{600, 400}, {5, 470}, {630, 5}}); }, kShown))
+        << saver.StandardError();
+    // Set up at the window's size, and the clock at the top left.
+    const Image pixels = WindowPixels(x, window);
+    bool clockSeen = false;
+    for (int y = 20; y < 120; ++y)
+        for (int x = 20; x < 400; ++x) clockSeen = clockSeen || pixels.At(x, y) == Colour(15);
+    EXPECT_TRUE(clockSeen);
+    for (int y = 200; y < 480; y += 7)
+        for (int x = 0; x < 640; x += 7) ASSERT_EQ(pixels.At(x, y), Colour(12)) << x << "," << y;
+}
+
+// Presenting and printing the clock on servers that keep pixels otherwise:
+// without shared memory (XPutImage), and 16 bits a pixel (converted both
+// ways, the clock's scratch pixmap in the screen's own visual).
+TEST(X11Servers, BackgroundAndClockOnEveryKindOfServer) {
+    struct Case {
+        const char* name;
+        int depth;
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {
+        {"24 bits without MIT-SHM", 24, {"-extension", "MIT-SHM"}},
+        {"16 bits", 16, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VirtualDisplay display(640, 480, c.depth, c.options);
+        Display* x = display.X();
+        const Window window = MakeWindow(x, 640, 480);
+        Program saver(display, {"--window-id", WindowId(window), "--count", "0", "--background-colour", "12",
+                                "--clock-colour", "15", "--clock-size", "30"});
+        ASSERT_TRUE(WaitFor([&] { return Shows(x, window, Colour(12), {{600, 400}, {5, 470}, {630, 5}}); }, kShown))
+            << saver.StandardError();
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                const Image pixels = WindowPixels(x, window);
+                for (int y = 20; y < 120; ++y)
+                    for (int x = 20; x < 400; ++x)
+                        if (pixels.At(x, y) == Colour(15)) return true;
+                return false;
+            },
+            5s));
+    }
+}
+
+TEST_F(X11Saver, FishSwimOverTheBackground) {
+    const Window window = MakeWindow(x, 640, 480);
+    Program saver(display, {"-window-id", std::to_string(window), "--count", "30", "--size", "80", "--no-clock",
+                            "--background-colour", "12"});
+    // Fish: pixels of another colour on the background, which move.
+    auto fishPixels = [&] {
+        const Image pixels = WindowPixels(x, window);
+        std::vector<int> at;
+        for (int i = 0; i < 640 * 480; ++i)
+            if (pixels.Data()[i] != Colour(12) && pixels.Data()[i] != 0) at.push_back(i);
+        return at;
+    };
+    ASSERT_TRUE(WaitFor([&] { return Shows(x, window, Colour(12), {{0, 0}}) || !fishPixels().empty(); }, kShown));
+    const std::vector<int> first = fishPixels();
+    EXPECT_FALSE(first.empty());
+    EXPECT_TRUE(WaitFor([&] { return fishPixels() != first; }, 5s)) << "the fish do not move";
+}
+
+TEST_F(X11Saver, RootDrawsIntoTheWindowXScreenSaverNames) {
+    const Window window = MakeWindow(x, 400, 300);
+    Program saver(display, {"--root", "--count", "0", "--no-clock", "--background-colour", "2"},
+                  {{"XSCREENSAVER_WINDOW", WindowId(window)}});
+    ASSERT_TRUE(WaitFor([&] { return Shows(x, window, Colour(2), {{10, 10}, {390, 290}}); }, kShown))
+        << saver.StandardError();
+    // The root around the window is left alone.
+    EXPECT_TRUE(Shows(x, DefaultRootWindow(x), 0, {{700, 500}, {450, 100}, {1300, 800}}));
+}
+
+TEST_F(X11Saver, PictureIsStretchedAndAMissingOrUnreadablePictureGivesThePlainColour) {
+    ScratchFolder folder;
+    const std::string picture = folder.File("half.bmp", HalvedBitmap(0x00FF00, 0x0000FF));
+    const std::string pipe = folder.Path() + "/pipe.bmp";
+    mkfifo(pipe.c_str(), 0600);
+    struct Case {
+        const char* name;
+        std::string path;
+        std::vector<std::pair<std::pair<int, int>, std::uint32_t>> expected;
+    };
+    // 8 picture pixels and a black margin of two, stretched over 640 x 480:
+    // 64 x 48 window pixels each.
+    const Case cases[] = {
+        {"picture", picture, {{{100, 200}, 0x00FF00}, {{400, 200}, 0x0000FF}, {{600, 200}, 0}, {{100, 450}, 0}}},
+        {"missing", folder.Path() + "/none.png", {{{100, 200}, Colour(12)}, {{600, 450}, Colour(12)}}},
+        {"a pipe, which is never read", pipe, {{{100, 200}, Colour(12)}, {{600, 450}, Colour(12)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Window window = MakeWindow(x, 640, 480);
+        Program saver(display, {"--window-id", WindowId(window), "--background", "picture", "--picture", c.path,
+                                "--count", "0", "--no-clock", "--background-colour", "12"});
+        for (const auto& [point, colour] : c.expected)
+            EXPECT_TRUE(WaitFor([&] { return Shows(x, window, colour, {point}); }, kShown))
+                << point.first << "," << point.second << " " << saver.StandardError();
+    }
+}
+
+TEST_F(X11Saver, SettingsFileFirstThenTheOptionsOverIt) {
+    ScratchFolder folder;
+    const std::string ini = folder.File(
+        "CONTROL.INI", ControlIni(u"[Screen Saver.POKONASS]\r\nHAIKEIQBCOLOR=12\r\nKAZU=-1\r\n"
+                                  u"TOKEIWOHYOUJISURUKA=1\r\nTOKEIFONT=ＭＳ 明朝\r\n"));
+    struct Case {
+        std::vector<std::string> options;
+        int colour;
+    };
+    const Case cases[] = {{{}, 12}, {{"--background-colour", "2"}, 2}};
+    for (const Case& c : cases) {
+        const Window window = MakeWindow(x, 320, 240);
+        std::vector<std::string> args{"--window-id", WindowId(window)};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.insert(args.end(), {"--settings", ini});
+        Program saver(display, args);
+        EXPECT_TRUE(WaitFor([&] { return Shows(x, window, Colour(c.colour), {{10, 10}, {300, 200}}); }, kShown))
+            << c.colour << " " << saver.StandardError();
+    }
+}
+
+TEST_F(X11Saver, StageFollowsTheWindowsSize) {
+    const Window window = MakeWindow(x, 320, 240);
+    Program saver(display, {"--window-id", WindowId(window), "--count", "0", "--no-clock", "--background-colour", "12"});
+    ASSERT_TRUE(WaitFor([&] { return Shows(x, window, Colour(12), {{310, 230}}); }, kShown));
+    XResizeWindow(x, window, 640, 480);
+    XSync(x, False);
+    EXPECT_TRUE(WaitFor([&] { return Shows(x, window, Colour(12), {{630, 470}, {330, 250}}); }, kShown));
+    EXPECT_TRUE(saver.Running());
+}
+
+// The window of the program's own, found by its title.
+std::optional<Window> TitledWindow(Display* x, const std::string& title) {
+    Window root = None, parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count);
+    std::optional<Window> found;
+    const Atom name = XInternAtom(x, "_NET_WM_NAME", False), utf8 = XInternAtom(x, "UTF8_STRING", False);
+    for (unsigned i = 0; i < count && !found; ++i) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(x, children[i], name, 0, 256, False, utf8, &type, &format, &items, &after, &data) ==
+                Success &&
+            data && std::string(reinterpret_cast<char*>(data), items) == title)
+            found = children[i];
+        if (data) XFree(data);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+TEST_F(X11Saver, OwnWindowShowsTheDesktopAsItWasAndEndsWhenClosed) {
+    // The desktop: the root in a colour of its own.
+    XSetWindowBackground(x, DefaultRootWindow(x), 0x336699);
+    XClearWindow(x, DefaultRootWindow(x));
+    XSync(x, False);
+    Program saver(display, {"--background", "desktop", "--count", "0", "--no-clock"});
+    std::optional<Window> window;
+    ASSERT_TRUE(WaitFor([&] { return (window = TitledWindow(x, "ポコナスクリーンセーバー")).has_value(); }, kShown));
+    // The desktop from pixel one on: the top row and left column stay black.
+    EXPECT_TRUE(WaitFor([&] { return Shows(x, *window, 0x336699, {{100, 100}, {1279, 719}}); }, kShown));
+    EXPECT_TRUE(Shows(x, *window, 0, {{0, 100}, {100, 0}}));
+    // Closed by the window manager: WM_DELETE_WINDOW.
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = *window;
+    close.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    XSendEvent(x, *window, False, NoEventMask, &close);
+    XSync(x, False);
+    EXPECT_EQ(saver.ExitWithin(1s), 0);
+}
+
+TEST_F(X11Saver, TermAndInterruptEndItWithinASecond) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const Window window = MakeWindow(x, 320, 240);
+        Program saver(display, {"--window-id", WindowId(window), "--background-colour", "12"});
+        ASSERT_TRUE(WaitFor([&] { return Shows(x, window, Colour(12), {{300, 230}}); }, kShown));
+        kill(saver.Pid(), signal);
+        EXPECT_EQ(saver.ExitWithin(1s), 0);
+    }
+}
+
+TEST_F(X11Saver, SoundOnEveryPassWithoutASoundServerIsSilentAndHoldsNothingUp) {
+    ScratchFolder folder;
+    const Window window = MakeWindow(x, 320, 240);
+    Program saver(display, {"--window-id", WindowId(window), "--sound", "100", "--count", "0", "--background-colour",
+                            "12"},
+                  {{"PULSE_SERVER", "unix:" + folder.Path() + "/no-server"}});
+    ASSERT_TRUE(WaitFor([&] { return Shows(x, window, Colour(12), {{300, 230}}); }, kShown));
+    // The clock still ticks: passes go on while no sound can be played.
+    const Image before = WindowPixels(x, window);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const Image now = WindowPixels(x, window);
+            return !std::equal(now.Data(), now.Data() + 320 * 240, before.Data());
+        },
+        3s));
+    kill(saver.Pid(), SIGTERM);
+    EXPECT_EQ(saver.ExitWithin(1s), 0);
+    EXPECT_EQ(saver.StandardError(), "");
+}
+
+TEST_F(X11Saver, WindowThatDoesNotExistIsSaidAndEndsWithStatusOne) {
+    const Window window = MakeWindow(x, 100, 100);
+    XDestroyWindow(x, window);
+    XSync(x, False);
+    Program saver(display, {"--window-id", WindowId(window)});
+    EXPECT_EQ(saver.ExitWithin(10s), 1);
+    EXPECT_NE(saver.StandardError().find("there is no window " + WindowId(window)), std::string::npos)
+        << saver.StandardError();
+}
+
+TEST_F(X11Saver, MalformedCommandLineSaysWhyAndEndsWithStatusTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "unknown option \"--frobnicate\""},
+        {{"--count"}, "option --count needs a value"},
+        {{"--window-id", "nonsense"}, "\"nonsense\" is no window number"},
+        {{"--settings", "/nonexistent/CONTROL.INI"}, "cannot read the settings file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        Program saver(display, c.args);
+        EXPECT_EQ(saver.ExitWithin(10s), 2);
+        EXPECT_NE(saver.StandardError().find(c.says), std::string::npos) << saver.StandardError();
+    }
+}
+
+}  // namespace
+}  // namespace pokona::testing

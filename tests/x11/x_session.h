@@ -1,0 +1,85 @@
+// What the end-to-end tests of the X11 program share: a virtual X display of
+// their own, the real pokona started on it, and the pixels it shows.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/image.h"
+
+namespace pokona::testing {
+
+// An Xvfb of the given size on the first display number from 40 up that no
+// other server holds (a lost race for it tries the next).
+class VirtualDisplay {
+public:
+    // depth: bits per pixel of the screen; serverOptions go to Xvfb as well
+    // ("-extension", "MIT-SHM" for a server without shared memory).
+    VirtualDisplay(int width, int height, int depth = 24, std::vector<std::string> serverOptions = {});
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    const std::string& Name() const { return name_; }
+    Display* X() const { return display_; }
+
+private:
+    pid_t server_ = -1;
+    std::string name_;
+    Display* display_ = nullptr;
+};
+
+// The program under test, started on the display with these arguments and
+// extra environment; its standard error goes to a file of its own.
+class Program {
+public:
+    Program(const VirtualDisplay& display, const std::vector<std::string>& args,
+            const std::map<std::string, std::string>& environment = {});
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    pid_t Pid() const { return pid_; }
+    // The exit status once it has ended within the time; nothing if it is
+    // still running then (or was ended by a signal).
+    std::optional<int> ExitWithin(std::chrono::milliseconds time);
+    bool Running();
+    std::string StandardError() const;
+
+private:
+    pid_t pid_ = -1;
+    std::string errorFile_;
+    bool reaped_ = false;
+    int status_ = 0;
+};
+
+// A mapped window of the test's own, with a black ground.
+Window MakeWindow(Display* display, int width, int height);
+
+// The window's pixels now, as 0x00RRGGBB whatever the visual (a channel of
+// fewer bits is scaled to 0-255).
+Image WindowPixels(Display* display, Window window);
+
+// Waits up to the time for the condition, looking every 50 ms.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds time);
+
+// A scratch folder of the test's own, removed with everything in it.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name, const std::string& bytes) const;
+
+private:
+    std::string path_;
+};
+
+}  // namespace pokona::testing

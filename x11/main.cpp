@@ -1,0 +1,234 @@
+// pokona: the saver as an X11 program, as XScreenSaver runs its programs.
+// It draws into the window XScreenSaver names ("--root"), a window given by
+// number ("--window-id"), or a window of its own ("--window", the default),
+// and runs until it is told to end: SIGTERM or SIGINT, the window manager
+// closing its own window, or the window drawn into going away.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "saver/pacing.h"
+#include "saver/random.h"
+#include "settings/section_settings.h"
+#include "settings/setting_options.h"
+#include "version.h"
+#include "x11/platform.h"
+#include "x11/settings_file.h"
+#include "x11/target_window.h"
+#include "x11/x_scene.h"
+
+namespace {
+
+using namespace pokona;
+
+constexpr FrontEndOption kFrontEndOptions[] = {
+    {"root", false}, {"window", false}, {"window-id", true}, {"help", false}, {"h", false}};
+
+// The exit status of a command line that is not well formed.
+constexpr int kUsageError = 2;
+
+void PrintHelp() {
+    std::printf(
+        "Usage: pokona [--window | --root | --window-id ID] [--settings FILE] [setting options]\n"
+        "Ocean sunfish swim across the screen; a screen saver for XScreenSaver.\n\n"
+        "  --window          draw in a window of its own (the default)\n"
+        "  --root            draw in the window named by $XSCREENSAVER_WINDOW, else the\n"
+        "                    desktop's (virtual) root window\n"
+        "  --window-id ID    draw in that window (decimal, or hexadecimal after 0x)\n"
+        "  --settings FILE   read the settings section of a Windows CONTROL.INI first;\n"
+        "                    the options below then win over it\n\n"
+        "Settings (a value is read as the same value in CONTROL.INI's [%s]\n"
+        "section, key in brackets, would be):\n",
+        kSettingsSection);
+    for (const SettingKey* key : kSettingKeys) {
+        if (key->option.kind == OptionKind::NoOption) continue;
+        std::printf("  %-36s %.*s [%.*s]\n", OptionUsage(*key).c_str(), static_cast<int>(key->option.help.size()),
+                    key->option.help.data(), static_cast<int>(key->name.size()), key->name.data());
+    }
+    std::printf("\nOptions may be written with one dash or two, and a value after \"=\".\n");
+}
+
+// The refresh rate of the screen as RandR reports it; 0 when it reports none.
+double RefreshHz(Display* display) {
+    int event = 0, error = 0;
+    if (!XRRQueryExtension(display, &event, &error)) return 0;
+    XRRScreenConfiguration* configuration = XRRGetScreenInfo(display, DefaultRootWindow(display));
+    if (!configuration) return 0;
+    const short rate = XRRConfigCurrentRate(configuration);
+    XRRFreeScreenConfigInfo(configuration);
+    return rate;
+}
+
+// The window drawn into went away, or the server did: the saver is over.
+int EndOnLostWindow(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) _exit(0);
+    char text[256] = "";
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "pokona: X error: %s\n", text);
+    return 0;
+}
+int EndOnLostServer(Display*) { _exit(0); }
+
+// Whether the window exists, asked before the handler above takes errors.
+bool errorSeen = false;
+int NoteError(Display*, XErrorEvent*) {
+    errorSeen = true;
+    return 0;
+}
+bool WindowExists(Display* display, Window window) {
+    errorSeen = false;
+    XErrorHandler earlier = XSetErrorHandler(NoteError);
+    XWindowAttributes attributes{};
+    const bool exists = XGetWindowAttributes(display, window, &attributes) != 0;
+    XSync(display, False);
+    XSetErrorHandler(earlier);
+    return exists && !errorSeen;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const CommandLine line = ReadCommandLine(args, kFrontEndOptions);
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "pokona: %s\nTry \"pokona --help\" for the options.\n", line.error.c_str());
+        return kUsageError;
+    }
+    enum class Target { Own, Root, Given } target = Target::Own;
+    std::optional<Window> given;
+    for (const auto& [name, value] : line.frontEnd) {
+        if (name == "help" || name == "h") {
+            PrintHelp();
+            return 0;
+        }
+        if (name == "root") target = Target::Root;
+        if (name == "window") target = Target::Own;
+        if (name == "window-id") {
+            given = WindowNumber(value);
+            if (!given) {
+                std::fprintf(stderr, "pokona: \"%s\" is no window number\n", value.c_str());
+                return kUsageError;
+            }
+            target = Target::Given;
+        }
+    }
+
+    SectionSettings settings;
+    if (line.settingsFile) {
+        const auto section = ReadSettingsFile(*line.settingsFile);
+        if (!section) {
+            std::fprintf(stderr, "pokona: cannot read the settings file \"%s\"\n", line.settingsFile->c_str());
+            return kUsageError;
+        }
+        settings.Set(*section);
+    }
+    settings.Set(line.settings);
+
+    // SIGTERM and SIGINT are read from a descriptor that the wait watches
+    // beside the X connection, so either ends the saver at once.
+    sigset_t endSignals;
+    sigemptyset(&endSignals);
+    sigaddset(&endSignals, SIGTERM);
+    sigaddset(&endSignals, SIGINT);
+    sigprocmask(SIG_BLOCK, &endSignals, nullptr);
+    const int signals = signalfd(-1, &endSignals, SFD_CLOEXEC | SFD_NONBLOCK);
+
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "pokona: cannot open the display \"%s\"\n", XDisplayName(nullptr));
+        return 1;
+    }
+    XSetIOErrorHandler(EndOnLostServer);
+
+    Atom deleteAtom = None;
+    Window window = None;
+    switch (target) {
+        case Target::Own: window = CreateOwnWindow(display, &deleteAtom); break;
+        case Target::Root: window = RootTarget(display); break;
+        case Target::Given: window = *given; break;
+    }
+    if (!WindowExists(display, window)) {
+        std::fprintf(stderr, "pokona: there is no window 0x%lx\n", window);
+        XCloseDisplay(display);
+        return 1;
+    }
+    XSetErrorHandler(EndOnLostWindow);
+    const DesktopSource desktop = target == Target::Own ? DesktopSource::Root : DesktopFor(display, window);
+    // The window's size, its exposures and its end are watched; another
+    // client's window tells every client that asks.
+    XSelectInput(display, window, StructureNotifyMask | ExposureMask);
+    XSync(display, False);
+
+    SystemClock clock;
+    SaverRandom random;
+    StandardErrorMessages messages;
+    XScene scene(display, window, desktop, settings, random, clock, messages, SceneDriver::Sound::On);
+    // Set up before its own window is shown, so the desktop it may show is
+    // taken without it.
+    if (!scene.SetUp()) {
+        std::fprintf(stderr, "pokona: too little memory for the window's image\n");
+        return 1;
+    }
+    if (target == Target::Own) XMapWindow(display, window);
+
+    PassPacer passes(RefreshHz(display));
+    RefreshRhythm rhythm(passes.RefreshInterval());
+    const int connection = ConnectionNumber(display);
+    bool setUpAgain = false;
+    auto handleEvents = [&] {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            switch (event.type) {
+                case ConfigureNotify:
+                    if (event.xconfigure.window == window &&
+                        (event.xconfigure.width != scene.Width() || event.xconfigure.height != scene.Height()))
+                        setUpAgain = true;
+                    break;
+                case Expose:
+                    if (event.xexpose.window == window) scene.Driver().RedrawAll();
+                    break;
+                case DestroyNotify:
+                    if (event.xdestroywindow.window == window) _exit(0);
+                    break;
+                case ClientMessage:
+                    if (event.xclient.window == window && static_cast<Atom>(event.xclient.data.l[0]) == deleteAtom &&
+                        deleteAtom != None)
+                        _exit(0);
+                    break;
+                default: break;
+            }
+        }
+    };
+    for (;;) {
+        handleEvents();
+        if (setUpAgain) {
+            setUpAgain = false;
+            // The stage follows the window: everything is set up afresh at
+            // its new size.
+            if (!scene.SetUp()) return 1;
+        }
+        scene.Driver().PassUnlessResting();
+        // Wait for the refresh that the next pass belongs to, answering the
+        // server and the signals meanwhile.
+        for (;;) {
+            const double next = rhythm.Next(SteadySeconds());
+            for (double now = SteadySeconds(); now < next; now = SteadySeconds()) {
+                handleEvents();
+                pollfd watched[2] = {{connection, POLLIN, 0}, {signals, POLLIN, 0}};
+                const int ms = static_cast<int>(std::ceil((next - now) * 1000));
+                if (poll(watched, signals >= 0 ? 2 : 1, ms) > 0 && (watched[1].revents & POLLIN)) _exit(0);
+            }
+            if (passes.PassAt(SteadySeconds())) break;
+        }
+    }
+}

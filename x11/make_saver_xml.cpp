@@ -1,0 +1,214 @@
+// make_saver_xml: writes pokona.xml, the description of the saver's settings
+// that XScreenSaver's settings program (xscreensaver-settings) shows, from
+// the key table: one control per key that has an option, of the kind its
+// option takes, its range and the saver's default, labelled with the
+// captions of the Windows settings dialogs' own controls (read from the
+// dialog models, so the labels are the dialogs' and nowhere else).
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/clock.h"
+#include "core/messages.h"
+#include "dialogs/application.h"
+#include "dialogs/clock_font_dialog.h"
+#include "dialogs/clock_format_dialog.h"
+#include "dialogs/colour_chooser.h"
+#include "dialogs/dialog_platform.h"
+#include "dialogs/settings_dialog.h"
+#include "settings/section_settings.h"
+#include "settings/setting_keys.h"
+#include "settings/setting_options.h"
+#include "settings/setting_value.h"
+
+namespace {
+
+using namespace pokona;
+
+// The dialogs are only built here, never loaded or shown: the platform
+// answers nothing.
+class NoPlatform final : public SettingRemover, public MessageSink, public Clock, public Screen,
+                         public ProgramLocation, public PictureMeasurer, public FileSystem, public FontCatalog,
+                         public EventPump, public TextMeasurer, public HelpViewer, public DialogPresenter {
+public:
+    void RemoveSetting(const std::string&) override {}
+    void ShowMessage(const std::string&) override {}
+    LocalTime Now() override { return {}; }
+    int WidthTwips() override { return 0; }
+    int HeightTwips() override { return 0; }
+    int TwipsPerPixelX() override { return 15; }
+    int TwipsPerPixelY() override { return 15; }
+    std::string ProgramFolder() override { return {}; }
+    std::optional<PixelSize> PictureSize(const std::string&) override { return std::nullopt; }
+    std::vector<std::string> Drives() override { return {}; }
+    std::string CurrentDrive() override { return {}; }
+    std::optional<std::string> DriveCurrentFolder(const std::string&) override { return std::nullopt; }
+    std::vector<std::string> SubFolders(const std::string&) override { return {}; }
+    std::vector<std::string> Files(const std::string&) override { return {}; }
+    int ScreenFontCount() override { return 0; }
+    std::string ScreenFontName(int) override { return {}; }
+    void LetPendingEventsRun() override {}
+    SizeTwips MeasureText(const std::string&, const FontSpec&) override { return {}; }
+    void Contents(const std::string&) override {}
+    void Quit(const std::string&) override {}
+    void ShowModal(DialogModel&) override {}
+};
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+// A control's caption in a dialog model, as the dialog shows it.
+std::string Caption(const DialogModel& dialog, std::string_view control) {
+    const ControlLayout* row = dialog.Find(control);
+    if (!row) throw std::runtime_error("no control " + std::string(control));
+    return std::string(row->caption);
+}
+
+// The words of an option's list with the texts they stand for.
+std::vector<std::pair<std::string, std::string>> Words(std::string_view words) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    while (!words.empty()) {
+        const std::string_view pair = words.substr(0, words.find(' '));
+        pairs.emplace_back(pair.substr(0, pair.find('=')), pair.substr(pair.find('=') + 1));
+        words.remove_prefix(std::min(words.size(), pair.size() + 1));
+    }
+    return pairs;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: make_saver_xml OUTPUT.xml\n";
+        return 2;
+    }
+    SectionSettings settings;
+    NoPlatform none;
+    DialogPlatform platform{settings, none, none, none, none, none, none, none, none, none, none, none, none};
+    Application app(platform);
+    const Form2 settingsDialog(app);
+    const FormClockConfig clockFormat(app);
+    const FontDialog clockFont(app);
+
+    // Each key's labels: the caption over its control, the captions of the
+    // buttons that stand for its words, and a slider's two ends.
+    struct Labels {
+        Labels(std::string label, std::vector<std::string> words = {}, std::string low = {}, std::string high = {})
+            : label(std::move(label)), words(std::move(words)), low(std::move(low)), high(std::move(high)) {}
+        std::string label;
+        std::vector<std::string> words;
+        std::string low, high;
+    };
+    const DialogModel& s = settingsDialog;
+    const DialogModel& f = clockFormat;
+    const std::string fontTitle(clockFont.WindowTable().caption);
+    const std::map<std::string_view, Labels> labels{
+        {"HAIKEI", {Caption(s, "Frame1"), {Caption(s, "Option1(0)"), Caption(s, "Option1(1)"), Caption(s, "Option1(2)")}}},
+        {"HAIKEIQBCOLOR", {Caption(s, "Command6")}},
+        {"FILEMEI", {Caption(s, "Command3")}},
+        {"KAZU", {Caption(s, "Label1")}},
+        {"OOKISA", {Caption(s, "Label6"), {}, Caption(s, "Label4"), Caption(s, "Label5")}},
+        {"SOUND", {Caption(s, "Label10"), {}, Caption(s, "Label12"), Caption(s, "Label11")}},
+        {"DERUICHI",
+         {Caption(s, "Frame2"),
+          {Caption(s, "Option3(0)"), Caption(s, "Option3(1)"), Caption(s, "Option3(2)"), Caption(s, "Option3(3)")}}},
+        {"SWIMSPEED", {Caption(s, "Label13"), {}, Caption(s, "Label15"), Caption(s, "Label14")}},
+        {"MANBOUSUGATA", {Caption(s, "Frame4"), {Caption(s, "Option2(0)"), Caption(s, "Option2(1)")}}},
+        {"TOKEIWOHYOUJISURUKA", {Caption(s, "Frame3"), {Caption(s, "Option5(0)"), Caption(s, "Option5(1)")}}},
+        {"TOKEI",
+         {Caption(f, "Frame3"),
+          {Caption(f, "Option5"), Caption(f, "Option8"), Caption(f, "Option9"), Caption(f, "Option2")}}},
+        {"MOJIOOKISA", {Caption(f, "Label7"), {}, Caption(f, "Label8"), Caption(f, "Label9")}},
+        {"BYOUHYOUJI", {Caption(f, "Frame4"), {Caption(f, "Option4(0)"), Caption(f, "Option4(1)")}}},
+        {"HIDUKEHYOUJI", {Caption(f, "Frame1"), {Caption(f, "Option1(0)"), Caption(f, "Option1(1)")}}},
+        {"YOUBIHYOUJI", {Caption(f, "Frame2"), {Caption(f, "Option3(0)"), Caption(f, "Option3(1)")}}},
+        {"TOKEISHOKU", {fontTitle + " " + Caption(s, "Command6")}},
+        {"TOKEIFONT", {fontTitle}},
+        {"TOKEIBOLD", {Caption(clockFont, "Check1")}},
+        {"TOKEIITALIC", {Caption(clockFont, "Check2")}},
+    };
+
+    std::ofstream xml(argv[1], std::ios::binary);
+    xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n"
+        << "<screensaver name=\"pokona\" _label=\"" << Escaped(settingsDialog.WindowTable().caption.substr(
+                                                             0, settingsDialog.WindowTable().caption.find("の設定")))
+        << "\">\n\n  <command arg=\"--root\"/>\n\n";
+    for (const SettingKey* key : kSettingKeys) {
+        const SettingOption& option = key->option;
+        if (option.kind == OptionKind::NoOption) continue;
+        const auto found = labels.find(key->name);
+        if (found == labels.end()) throw std::runtime_error("no labels for " + std::string(key->name));
+        const Labels& l = found->second;
+        const std::string id(option.name), name = "--" + id;
+        const std::string saverDefault(key->saverDefault);
+        switch (option.kind) {
+            case OptionKind::Switch:
+                if (l.words.empty()) {
+                    // A check box of the dialog's: on unless the saver's
+                    // default is off.
+                    const bool onByDefault = LeadingNumber(SwitchText(*key, true)) == LeadingNumber(saverDefault);
+                    xml << "  <boolean id=\"" << id << "\" _label=\"" << Escaped(l.label) << "\" "
+                        << (onByDefault ? "arg-unset=\"--no-" + id : "arg-set=\"" + name) << "\"/>\n\n";
+                    break;
+                }
+                [[fallthrough]];
+            case OptionKind::Words: {
+                // A list of the dialog's buttons; the saver's default needs
+                // no option.
+                std::vector<std::pair<std::string, std::string>> words = Words(option.words);
+                if (words.size() != l.words.size()) throw std::runtime_error("labels do not match " + id);
+                xml << "  <select id=\"" << id << "\" _label=\"" << Escaped(l.label) << "\">\n";
+                for (std::size_t i = 0; i < words.size(); ++i) {
+                    const auto& [word, text] = words[i];
+                    const std::string arg =
+                        option.kind == OptionKind::Switch ? (word == "on" ? name : "--no-" + id) : name + " " + word;
+                    xml << "    <option id=\"" << id << "_" << word << "\" _label=\"" << Escaped(l.words[i]) << "\"";
+                    if (LeadingNumber(text) != LeadingNumber(saverDefault)) xml << " arg-set=\"" << Escaped(arg) << "\"";
+                    xml << "/>\n";
+                }
+                xml << "  </select>\n\n";
+                break;
+            }
+            case OptionKind::Number:
+            case OptionKind::FishCount: {
+                // The count is of fish: one more than the key's number.
+                const int shift = option.kind == OptionKind::FishCount ? 1 : 0;
+                const int low = key->min + shift;
+                const int high = key->max + shift;
+                const int value = static_cast<int>(LeadingNumber(saverDefault)) + shift;
+                xml << "  <number id=\"" << id << "\" type=\"" << (l.low.empty() && high - low <= 20 ? "spinbutton" : "slider")
+                    << "\" arg=\"" << name << " %\" _label=\"" << Escaped(l.label) << "\"";
+                if (!l.low.empty())
+                    xml << " _low-label=\"" << Escaped(l.low) << "\" _high-label=\"" << Escaped(l.high) << "\"";
+                xml << " low=\"" << low << "\" high=\"" << high << "\" default=\"" << value << "\"/>\n\n";
+                break;
+            }
+            case OptionKind::Text:
+                xml << "  <" << (key->name == keys::FILEMEI.name ? "file" : "string") << " id=\"" << id
+                    << "\" _label=\"" << Escaped(l.label) << "\" arg=\"" << name << " %\"/>\n\n";
+                break;
+            case OptionKind::NoOption: break;
+        }
+    }
+    xml << "  <_description>\nOcean sunfish (マンボウ) swim across the screen over a plain colour, a "
+           "picture or the desktop as it was, with an optional clock and, now and then, a bubbly sound.\n"
+           "  </_description>\n</screensaver>\n";
+    return xml ? 0 : 1;
+}

@@ -1,0 +1,23 @@
+// The background picture, decoded by gdk-pixbuf after the core's own
+// judgement of the file's header (saver/picture_header.h), as on Windows:
+// only a regular file is opened (a device, a pipe or a folder is refused at
+// once, without a read that could wait), a file that is no bitmap, JPEG,
+// GIF, PNG or icon, or whose header claims more than the cap, never reaches
+// the decoder, and the header and the pixels are read through the one file
+// opened.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/picture_header.h"
+
+namespace pokona {
+
+// The file's first picture as 0x00RRGGBB pixels at its own size (gdk-pixbuf
+// cannot scale while it decodes); transparent pixels come out black.
+// Nothing when the file cannot be used.
+std::optional<DecodedPicture> DecodePictureFile(const std::string& path,
+                                                std::int64_t maxPixels = kMaxPicturePixels);
+
+}  // namespace pokona

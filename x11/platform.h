@@ -1,0 +1,27 @@
+// What the core asks of the system besides the X server: the local clock and
+// the program's messages.
+#pragma once
+
+#include <string>
+
+#include "core/clock.h"
+#include "core/messages.h"
+
+namespace pokona {
+
+class SystemClock final : public Clock {
+public:
+    LocalTime Now() override;
+};
+
+// The program's messages (the saver's 3002 and 3003) on standard error,
+// titled as the Windows boxes are; nothing waits for them.
+class StandardErrorMessages final : public MessageSink {
+public:
+    void ShowMessage(const std::string& text) override;
+};
+
+// Seconds on a steady clock.
+double SteadySeconds();
+
+}  // namespace pokona

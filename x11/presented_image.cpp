@@ -1,0 +1,127 @@
+#include "x11/presented_image.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <new>
+
+namespace pokona {
+
+namespace {
+
+// Set while a request that may fail is tried: an error there is expected and
+// only noted (a server that cannot attach shared memory, such as one on
+// another machine).
+bool errorSeen = false;
+int NoteError(Display*, XErrorEvent*) {
+    errorSeen = true;
+    return 0;
+}
+
+}  // namespace
+
+PresentedImage::PresentedImage(Display* display, Window window, Visual* visual, int depth)
+    : display_(display),
+      window_(window),
+      visual_(visual),
+      depth_(depth),
+      format_(PixelFormat::Of(visual, depth)),
+      sameAsCore_(format_.SameAsCore(display)),
+      gc_(XCreateGC(display, window, 0, nullptr)),
+      shmOffered_(XShmQueryExtension(display) == True) {}
+
+PresentedImage::~PresentedImage() {
+    Release();
+    XFreeGC(display_, gc_);
+}
+
+void PresentedImage::Release() {
+    if (shared_) {
+        XShmDetach(display_, &segment_);
+        XSync(display_, False);
+        shmdt(segment_.shmaddr);
+        shared_->data = nullptr;
+        XDestroyImage(shared_);
+        shared_ = nullptr;
+    }
+    own_ = Image();
+    view_ = {};
+}
+
+bool PresentedImage::CreateShared(int width, int height) {
+    XImage* image = XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &segment_,
+                                    static_cast<unsigned>(width), static_cast<unsigned>(height));
+    if (!image) return false;
+    segment_.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * height, IPC_CREAT | 0600);
+    if (segment_.shmid < 0) {
+        XDestroyImage(image);
+        return false;
+    }
+    segment_.shmaddr = image->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
+    segment_.readOnly = False;
+    bool attached = false;
+    if (segment_.shmaddr != reinterpret_cast<char*>(-1)) {
+        XSync(display_, False);
+        errorSeen = false;
+        XErrorHandler earlier = XSetErrorHandler(NoteError);
+        XShmAttach(display_, &segment_);
+        XSync(display_, False);
+        XSetErrorHandler(earlier);
+        attached = !errorSeen;
+    }
+    // Marked for removal now: it goes when both sides have let it go,
+    // however the program ends.
+    shmctl(segment_.shmid, IPC_RMID, nullptr);
+    if (!attached) {
+        if (segment_.shmaddr != reinterpret_cast<char*>(-1)) shmdt(segment_.shmaddr);
+        image->data = nullptr;
+        XDestroyImage(image);
+        shmOffered_ = false;  // not tried again
+        return false;
+    }
+    shared_ = image;
+    view_ = {reinterpret_cast<std::uint32_t*>(image->data), width, height, image->bytes_per_line / 4};
+    return true;
+}
+
+bool PresentedImage::Resize(int width, int height) {
+    Release();
+    if (width <= 0 || height <= 0) return false;
+    if (sameAsCore_ && shmOffered_ && CreateShared(width, height)) return true;
+    try {
+        own_ = Image(width, height);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    view_ = own_.View();
+    return true;
+}
+
+void PresentedImage::Present(const std::vector<Rect>& rects) {
+    const Rect whole{0, 0, view_.width, view_.height};
+    for (const Rect& given : rects) {
+        const Rect r = Intersection(given, whole);
+        if (r.Empty()) continue;
+        if (shared_) {
+            XShmPutImage(display_, window_, gc_, shared_, r.left, r.top, r.left, r.top, static_cast<unsigned>(r.Width()),
+                         static_cast<unsigned>(r.Height()), False);
+        } else if (sameAsCore_) {
+            XImage* lent = LendImage(display_, visual_, depth_, view_, r);
+            if (lent) XPutImage(display_, window_, gc_, lent, 0, 0, r.left, r.top, static_cast<unsigned>(r.Width()),
+                                static_cast<unsigned>(r.Height()));
+            DestroyLentImage(lent);
+        } else {
+            XImage* converted = ConvertedImage(display_, visual_, format_, view_, r);
+            if (!converted) continue;
+            XPutImage(display_, window_, gc_, converted, 0, 0, r.left, r.top, static_cast<unsigned>(r.Width()),
+                      static_cast<unsigned>(r.Height()));
+            XDestroyImage(converted);
+        }
+    }
+    // The server has read the shared pixels once it has answered.
+    XSync(display_, False);
+}
+
+}  // namespace pokona

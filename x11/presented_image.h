@@ -1,0 +1,54 @@
+// The window image the core draws every frame into, and presenting its
+// changed rectangles in the window: through MIT-SHM where the server offers
+// it (the server reads the pixels straight out of memory shared with it),
+// otherwise with XPutImage; converted pixel by pixel only for a visual
+// whose pixels are not kept as the core's 0x00RRGGBB.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
+
+#include <vector>
+
+#include "core/image.h"
+#include "core/rect.h"
+#include "x11/x_pixels.h"
+
+namespace pokona {
+
+class PresentedImage {
+public:
+    PresentedImage(Display* display, Window window, Visual* visual, int depth);
+    ~PresentedImage();
+    PresentedImage(const PresentedImage&) = delete;
+    PresentedImage& operator=(const PresentedImage&) = delete;
+
+    // An image of this size (its pixels undefined); false when there is too
+    // little memory for it.
+    bool Resize(int width, int height);
+    ImageView View() const { return view_; }
+    // Shows these rectangles of the image in the window. Returns once the
+    // server has read them, so the next frame may draw over them.
+    void Present(const std::vector<Rect>& rects);
+    // Whether the image is shared with the server (for the notes of a run).
+    bool Shared() const { return shared_ != nullptr; }
+
+private:
+    bool CreateShared(int width, int height);
+    void Release();
+
+    Display* display_;
+    Window window_;
+    Visual* visual_;
+    int depth_;
+    PixelFormat format_;
+    bool sameAsCore_;
+    GC gc_;
+    bool shmOffered_;
+    XImage* shared_ = nullptr;
+    XShmSegmentInfo segment_{};
+    Image own_;  // the pixels when they are not shared
+    ImageView view_;
+};
+
+}  // namespace pokona

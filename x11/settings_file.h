@@ -1,0 +1,16 @@
+// The settings section of a Windows settings file (CONTROL.INI) given on the
+// command line, read by the core's rules (settings/ini_section.h).
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace pokona {
+
+// The section's keys and values; nothing when the file cannot be read. A
+// file without a byte-order mark that is not UTF-8 is in the Japanese
+// Windows code page (932), as the earlier Windows program wrote it.
+std::optional<std::map<std::string, std::string>> ReadSettingsFile(const std::string& path);
+
+}  // namespace pokona

@@ -1,0 +1,185 @@
+#include "x11/x_scene.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xresource.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <cstdlib>
+
+#include "art/sunfish_art.h"
+#include "saver/display.h"
+#include "x11/picture_file.h"
+#include "x11/x_pixels.h"
+
+namespace pokona {
+
+namespace {
+
+XWindowAttributes Attributes(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    return attributes;
+}
+
+// The dots per inch the desktop asks fonts to be drawn at (the Xft.dpi
+// resource that desktops set); the platform's default where none is set.
+int DesktopDpi(Display* display) {
+    const char* value = XGetDefault(display, "Xft", "dpi");
+    const int dpi = value ? static_cast<int>(std::strtod(value, nullptr) + 0.5) : 0;
+    return dpi > 0 ? dpi : kDefaultDpi;
+}
+
+// The picture of the desktop that XScreenSaver keeps for the programs it
+// runs: a pixmap as large as the screen, named by the _SCREENSAVER_SCREENSHOT
+// property of its saver window, which is the window it names or one of that
+// window's ancestors. None when there is none.
+Pixmap OfferedScreenshot(Display* display, Window window) {
+    const Atom property = XInternAtom(display, "_SCREENSAVER_SCREENSHOT", False);
+    const Window root = DefaultRootWindow(display);
+    while (window != None && window != root) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        Pixmap pixmap = None;
+        if (XGetWindowProperty(display, window, property, 0, 1, False, XA_PIXMAP, &type, &format, &count, &after,
+                               &data) == Success &&
+            type == XA_PIXMAP && format == 32 && count == 1)
+            pixmap = static_cast<Pixmap>(reinterpret_cast<unsigned long*>(data)[0]);
+        if (data) XFree(data);
+        if (pixmap != None) return pixmap;
+        Window rootReturn = None, parent = None;
+        Window* children = nullptr;
+        unsigned childCount = 0;
+        if (!XQueryTree(display, window, &rootReturn, &parent, &children, &childCount)) break;
+        if (children) XFree(children);
+        window = parent;
+    }
+    return None;
+}
+
+// The drawable's pixels, or an empty image when they cannot be read.
+Image Pixels(Display* display, Drawable drawable) {
+    Window root = None;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, drawable, &root, &x, &y, &width, &height, &border, &depth)) return {};
+    XImage* image = XGetImage(display, drawable, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (!image) return {};
+    const XWindowAttributes rootAttributes = Attributes(display, root);
+    Image pixels = FromServerImage(image, PixelFormat::Of(rootAttributes.visual, static_cast<int>(depth)));
+    XDestroyImage(image);
+    return pixels;
+}
+
+}  // namespace
+
+const std::array<Image, kArtPictureCount>& SunfishArt() {
+    static const std::array<Image, kArtPictureCount> art = [] {
+        std::array<Image, kArtPictureCount> images;
+        const auto pictures = DrawSunfishArt();
+        for (int i = 0; i < kArtPictureCount; ++i) images[i] = ArtToImage(pictures[i]);
+        return images;
+    }();
+    return art;
+}
+
+XScene::XScene(Display* display, Window window, DesktopSource desktop, SettingsStore& settings, RandomSource& random,
+               Clock& clock, MessageSink& messages, SceneDriver::Sound sound)
+    : display_(display),
+      window_(window),
+      desktopSource_(desktop),
+      dpi_(DesktopDpi(display)),
+      image_(display, window, Attributes(display, window).visual, Attributes(display, window).depth),
+      clock_(display, XScreenNumberOfScreen(Attributes(display, window).screen)),
+      driver_(settings, random, clock, messages, *this, clock_, *this, sound) {
+    if (sound == SceneDriver::Sound::On) sound_.emplace();
+}
+
+bool XScene::SetUp() {
+    const XWindowAttributes attributes = Attributes(display_, window_);
+    width_ = attributes.width;
+    height_ = attributes.height;
+    driver_.SetUp();
+    const SaverStage& stage = driver_.Scene().Stage();
+    if (!image_.Resize(stage.ScreenWidthPx, stage.ScreenHeightPx)) return false;
+    driver_.DrawFirstFrame();
+    clock_.SetLook(driver_.Scene().ReadClockAppearance(), dpi_);
+    clock_.PrintInto(image_.View());
+    // A window drawn into may be on the screen already, and no exposure
+    // need come: the first pass presents all of it.
+    driver_.RedrawAll();
+    return true;
+}
+
+std::vector<Rect> XScene::Monitors() {
+    const Rect whole = RectOfSize(0, 0, width_, height_);
+    std::vector<Rect> monitors;
+    // On the root window the monitors are RandR's, the primary first; any
+    // other window is one monitor.
+    int event = 0, error = 0;
+    if (window_ == DefaultRootWindow(display_) && XRRQueryExtension(display_, &event, &error)) {
+        int count = 0;
+        XRRMonitorInfo* info = XRRGetMonitors(display_, window_, True, &count);
+        for (int i = 0; i < count; ++i) {
+            const Rect monitor = Intersection(RectOfSize(info[i].x, info[i].y, info[i].width, info[i].height), whole);
+            if (monitor.Empty()) continue;
+            if (info[i].primary)
+                monitors.insert(monitors.begin(), monitor);
+            else
+                monitors.push_back(monitor);
+        }
+        if (info) XRRFreeMonitors(info);
+    }
+    if (monitors.empty()) monitors.push_back(whole);
+    return monitors;
+}
+
+int XScene::Dpi() { return dpi_; }
+
+std::optional<DecodedPicture> XScene::LoadPicture(const std::string& path, PixelSize) {
+    return DecodePictureFile(path);
+}
+
+const Image& XScene::Desktop() {
+    if (!desktop_) {
+        desktop_.emplace();
+        if (desktopSource_ != DesktopSource::Nowhere) {
+            if (const Pixmap offered = OfferedScreenshot(display_, window_))
+                *desktop_ = Pixels(display_, offered);
+            else if (desktopSource_ == DesktopSource::Root)
+                *desktop_ = Pixels(display_, DefaultRootWindow(display_));
+        }
+    }
+    return *desktop_;
+}
+
+Image XScene::CaptureScreen(const Rect& area) {
+    const Image& desktop = Desktop();
+    if (desktop.Empty()) return {};
+    // The window's place on the root window: the desktop's pixels under it.
+    int left = 0, top = 0;
+    Window child = None;
+    XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &left, &top, &child);
+    Image pixels(area.Width(), area.Height());
+    for (int y = 0; y < area.Height(); ++y) {
+        const int fromY = top + area.top + y;
+        if (fromY < 0 || fromY >= desktop.Height()) continue;
+        for (int x = 0; x < area.Width(); ++x) {
+            const int fromX = left + area.left + x;
+            if (fromX >= 0 && fromX < desktop.Width()) pixels.At(x, y) = desktop.At(fromX, fromY);
+        }
+    }
+    return pixels;
+}
+
+Image XScene::LoadArt(int index) {
+    if (index < 0 || index >= kArtPictureCount) return Image(kArtWidth, kArtHeight);
+    return SunfishArt()[static_cast<std::size_t>(index)];
+}
+
+void XScene::PlayWave(const std::string& name) {
+    if (sound_) sound_->Play(name);
+}
+
+}  // namespace pokona

@@ -1,0 +1,149 @@
+#include "x11/xft_clock.h"
+
+#include <X11/Xutil.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+
+#include "core/clock_text.h"
+#include "saver/display.h"
+#include "saver/font_faces.h"
+#include "x11/x_pixels.h"
+
+namespace pokona {
+
+namespace {
+
+bool FontconfigHas(const std::string& face) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+    const bool found = fonts && fonts->nfont > 0;
+    if (fonts) FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return found;
+}
+
+// The family fontconfig picks for Japanese text.
+std::string JapaneseFace() {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string face;
+    FcChar8* family = nullptr;
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
+        face = reinterpret_cast<const char*>(family);
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return face;
+}
+
+}  // namespace
+
+std::string InstalledFace(const std::string& wanted) {
+    for (const std::string& face : FaceCandidates(wanted))
+        if (FontconfigHas(face)) return face;
+    std::string japanese = JapaneseFace();
+    return japanese.empty() ? wanted : japanese;
+}
+
+XftClock::XftClock(Display* display, int screen) : display_(display), screen_(screen) {
+    XVisualInfo info{};
+    const Window root = RootWindow(display, screen);
+    if (XMatchVisualInfo(display, screen, 24, TrueColor, &info)) {
+        visual_ = info.visual;
+        depth_ = 24;
+    } else if (DefaultVisual(display, screen)->c_class == TrueColor) {
+        visual_ = DefaultVisual(display, screen);
+        depth_ = DefaultDepth(display, screen);
+    }
+    if (visual_) colormap_ = XCreateColormap(display, root, visual_, AllocNone);
+}
+
+XftClock::~XftClock() {
+    ReleaseFont();
+    if (draw_) XftDrawDestroy(draw_);
+    if (gc_) XFreeGC(display_, gc_);
+    if (scratch_) XFreePixmap(display_, scratch_);
+    if (colormap_) XFreeColormap(display_, colormap_);
+}
+
+void XftClock::ReleaseFont() {
+    if (font_) XftFontClose(display_, font_);
+    font_ = nullptr;
+    if (colourAllocated_) XftColorFree(display_, visual_, colormap_, &colour_);
+    colourAllocated_ = false;
+}
+
+void XftClock::SetLook(const ClockAppearance& look, int dpi) {
+    ReleaseFont();
+    if (!visual_) return;
+    face_ = InstalledFace(look.font);
+    // The size is the characters' height, as the font's size on Windows is.
+    const double pixels = FontPixelHeight(look.points, dpi);
+    font_ = XftFontOpen(display_, screen_, XFT_FAMILY, XftTypeString, face_.c_str(), XFT_PIXEL_SIZE, XftTypeDouble,
+                        pixels, XFT_WEIGHT, XftTypeInteger, look.bold ? XFT_WEIGHT_BOLD : XFT_WEIGHT_MEDIUM,
+                        XFT_SLANT, XftTypeInteger, look.italic ? XFT_SLANT_ITALIC : XFT_SLANT_ROMAN, XFT_ANTIALIAS,
+                        XftTypeBool, True, nullptr);
+    const XRenderColor colour{static_cast<unsigned short>(look.colour.r * 257),
+                              static_cast<unsigned short>(look.colour.g * 257),
+                              static_cast<unsigned short>(look.colour.b * 257), 0xFFFF};
+    colourAllocated_ = XftColorAllocValue(display_, visual_, colormap_, &colour, &colour_) == True;
+}
+
+Rect XftClock::LineBox(int xPx, int yPx, const std::string& text) {
+    if (text.empty() || !font_) return {};
+    XGlyphInfo extents{};
+    XftTextExtentsUtf8(display_, font_, reinterpret_cast<const FcChar8*>(text.data()), static_cast<int>(text.size()),
+                       &extents);
+    return ClockLineBox(xPx, yPx, extents.xOff, LineHeight());
+}
+
+int XftClock::PrintLine(int xPx, int yPx, const std::string& text) {
+    if (!font_ || !colourAllocated_ || text.empty()) return LineHeight();
+    const Rect box = Intersection(LineBox(xPx, yPx, text), {0, 0, image_.width, image_.height});
+    if (box.Empty()) return LineHeight();
+    if (box.Width() > scratchWidth_ || box.Height() > scratchHeight_) {
+        if (draw_) XftDrawDestroy(draw_);
+        if (gc_) XFreeGC(display_, gc_);
+        if (scratch_) XFreePixmap(display_, scratch_);
+        scratchWidth_ = std::max(scratchWidth_, box.Width());
+        scratchHeight_ = std::max(scratchHeight_, box.Height());
+        scratch_ = XCreatePixmap(display_, RootWindow(display_, screen_), static_cast<unsigned>(scratchWidth_),
+                                 static_cast<unsigned>(scratchHeight_), static_cast<unsigned>(depth_));
+        gc_ = XCreateGC(display_, scratch_, 0, nullptr);
+        draw_ = XftDrawCreate(display_, scratch_, visual_, colormap_);
+    }
+    // The pixels under the line go to the scratch pixmap, the line is
+    // printed over them there, and the result comes back.
+    const PixelFormat format = PixelFormat::Of(visual_, depth_);
+    const bool lent = format.SameAsCore(display_);
+    XImage* under = lent ? LendImage(display_, visual_, depth_, image_, box)
+                         : ConvertedImage(display_, visual_, format, image_, box);
+    if (!under) return LineHeight();
+    XPutImage(display_, scratch_, gc_, under, 0, 0, 0, 0, static_cast<unsigned>(box.Width()),
+              static_cast<unsigned>(box.Height()));
+    if (lent)
+        DestroyLentImage(under);
+    else
+        XDestroyImage(under);
+    XftDrawStringUtf8(draw_, &colour_, font_, xPx - box.left, yPx - box.top + font_->ascent,
+                      reinterpret_cast<const FcChar8*>(text.data()), static_cast<int>(text.size()));
+    XImage* printed = XGetImage(display_, scratch_, 0, 0, static_cast<unsigned>(box.Width()),
+                                static_cast<unsigned>(box.Height()), AllPlanes, ZPixmap);
+    if (printed) {
+        const Image pixels = FromServerImage(printed, format);
+        XDestroyImage(printed);
+        for (int y = 0; y < pixels.Height(); ++y)
+            std::copy_n(pixels.Data() + static_cast<std::size_t>(y) * pixels.Width(), pixels.Width(),
+                        image_.Row(box.top + y) + box.left);
+    }
+    return LineHeight();
+}
+
+}  // namespace pokona

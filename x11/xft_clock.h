@@ -1,0 +1,65 @@
+// The clock printed with Xft (fontconfig and FreeType) into the core's
+// window image. Xft draws only on the server, so a line is printed on a
+// scratch pixmap that holds a copy of the pixels under it, and the result
+// is read back into the image: the core then knows every pixel the clock
+// changed, as it does on Windows, where the text is drawn into the image
+// itself. That is a round trip to the server for each line printed, which
+// happens only when the text changes (once a second).
+#pragma once
+
+#include <X11/Xft/Xft.h>
+#include <X11/Xlib.h>
+
+#include <string>
+
+#include "core/image.h"
+#include "saver/form1.h"
+
+namespace pokona {
+
+// The face fontconfig has of the core's candidates for the wanted face
+// (saver/font_faces.h), else the face it matches for Japanese text, else
+// the wanted face as it stands.
+std::string InstalledFace(const std::string& wanted);
+
+class XftClock final : public ClockPrinter {
+public:
+    XftClock(Display* display, int screen);
+    ~XftClock() override;
+    XftClock(const XftClock&) = delete;
+    XftClock& operator=(const XftClock&) = delete;
+
+    // The font and colour; the size in points at dpi dots per inch.
+    void SetLook(const ClockAppearance& look, int dpi);
+    // The image printed into.
+    void PrintInto(ImageView image) { image_ = image; }
+    // The face the font was made with.
+    const std::string& Face() const { return face_; }
+
+    int PrintLine(int xPx, int yPx, const std::string& text) override;
+    Rect LineBox(int xPx, int yPx, const std::string& text) override;
+
+private:
+    int LineHeight() const { return font_ ? font_->ascent + font_->descent : 0; }
+    void ReleaseFont();
+
+    Display* display_;
+    int screen_;
+    // The scratch pixmap's visual: a 24-bit TrueColor one where the server
+    // has it (its pixels are the core's, whatever the window's visual is),
+    // else the screen's own, whose pixels are converted both ways.
+    Visual* visual_ = nullptr;
+    int depth_ = 24;
+    Colormap colormap_ = 0;
+    Pixmap scratch_ = 0;
+    int scratchWidth_ = 0, scratchHeight_ = 0;
+    XftDraw* draw_ = nullptr;
+    GC gc_ = nullptr;
+    XftFont* font_ = nullptr;
+    XftColor colour_{};
+    bool colourAllocated_ = false;
+    std::string face_;
+    ImageView image_;
+};
+
+}  // namespace pokona
