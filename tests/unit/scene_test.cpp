@@ -175,7 +175,7 @@ TEST(Scene, ScreenThatThePlatformCannotGiveShowsThePlainColour) {
     SaverRig rig{{"HAIKEI", "5"}, {"HAIKEIQBCOLOR", "12"}, {"KAZU", "-1"}};
     rig.platform.screen = Image();  // no picture of the desktop to be had
     rig.form.InitScene();
-    for (auto [x, y] : {std::pair{0, 0}, {500, 500}, {1023, 767}}) EXPECT_EQ(rig.form.Picture5().At(x, y), Px(255, 0, 0));
+    for (auto [x, y] : {std::pair{0, 0}, {500, 500}, {1023, 767}}) EXPECT_EQ(Seam::Background(rig.form).At(x, y), Px(255, 0, 0));
 }
 
 TEST(Scene, FishCountAndSizeFromAHandEditedFileAreHeldToTheirRange) {

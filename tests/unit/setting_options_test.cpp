@@ -115,8 +115,8 @@ TEST(SettingOptions, ValuesReachTheSaverAsTheSameTextInTheFileWould) {
         ASSERT_EQ(line.error, "");
         SaverRig rig;
         rig.settings.values = line.settings;
-        rig.form.LoadSaverSettings();
-        EXPECT_EQ(c.field(rig.form.Settings()), c.value);
+        testing::Form1TestSeam::LoadSaverSettings(rig.form);
+        EXPECT_EQ(c.field(testing::Form1TestSeam::Settings(rig.form)), c.value);
     }
 }
 
