@@ -12,27 +12,17 @@ constexpr std::string_view kSettingsFileOption = "settings";
 
 // The text a word stands for in a list "word=text word=text ...".
 std::optional<std::string_view> WordText(std::string_view words, std::string_view word) {
-    while (!words.empty()) {
-        const std::size_t space = words.find(' ');
-        const std::string_view pair = words.substr(0, space);
-        const std::size_t equals = pair.find('=');
-        if (equals != std::string_view::npos && pair.substr(0, equals) == word) return pair.substr(equals + 1);
-        if (space == std::string_view::npos) break;
-        words.remove_prefix(space + 1);
-    }
+    for (const auto& [listed, text] : OptionWords(words))
+        if (listed == word) return text;
     return std::nullopt;
 }
 
 // The words of the list alone: "colour|picture|desktop".
 std::string WordChoices(std::string_view words) {
     std::string choices;
-    while (!words.empty()) {
-        const std::size_t space = words.find(' ');
-        const std::string_view pair = words.substr(0, space);
+    for (const auto& [word, text] : OptionWords(words)) {
         if (!choices.empty()) choices += '|';
-        choices += pair.substr(0, pair.find('='));
-        if (space == std::string_view::npos) break;
-        words.remove_prefix(space + 1);
+        choices += word;
     }
     return choices;
 }
@@ -46,6 +36,19 @@ std::string NumberText(double value) {
 }
 
 }  // namespace
+
+std::vector<std::pair<std::string_view, std::string_view>> OptionWords(std::string_view words) {
+    std::vector<std::pair<std::string_view, std::string_view>> pairs;
+    while (!words.empty()) {
+        const std::size_t space = words.find(' ');
+        const std::string_view pair = words.substr(0, space);
+        const std::size_t equals = pair.find('=');
+        if (equals != std::string_view::npos) pairs.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
+        if (space == std::string_view::npos) break;
+        words.remove_prefix(space + 1);
+    }
+    return pairs;
+}
 
 const SettingKey* KeyOfOption(std::string_view name, bool* negated) {
     if (negated) *negated = false;

@@ -20,6 +20,10 @@ namespace pokona {
 // "no-" and the name finds the key too, with negated set.
 const SettingKey* KeyOfOption(std::string_view name, bool* negated = nullptr);
 
+// A Words or Switch option's list "word=text word=text ..." as its words,
+// each with the text it stands for, in the list's order.
+std::vector<std::pair<std::string_view, std::string_view>> OptionWords(std::string_view words);
+
 // The text a value option gives its key: a Words option's word stands for
 // its number, a FishCount's number of fish is stored less one, anything
 // else is the text as given (so "--background 9" or "--size abc" reach the

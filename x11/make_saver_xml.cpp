@@ -81,16 +81,6 @@ std::string Caption(const DialogModel& dialog, std::string_view control) {
     return std::string(row->caption);
 }
 
-// The words of an option's list with the texts they stand for.
-std::vector<std::pair<std::string, std::string>> Words(std::string_view words) {
-    std::vector<std::pair<std::string, std::string>> pairs;
-    while (!words.empty()) {
-        const std::string_view pair = words.substr(0, words.find(' '));
-        pairs.emplace_back(pair.substr(0, pair.find('=')), pair.substr(pair.find('=') + 1));
-        words.remove_prefix(std::min(words.size(), pair.size() + 1));
-    }
-    return pairs;
-}
 
 }  // namespace
 
@@ -172,13 +162,13 @@ int main(int argc, char** argv) {
             case OptionKind::Words: {
                 // A list of the dialog's buttons; the saver's default needs
                 // no option.
-                std::vector<std::pair<std::string, std::string>> words = Words(option.words);
+                const auto words = OptionWords(option.words);
                 if (words.size() != l.words.size()) throw std::runtime_error("labels do not match " + id);
                 xml << "  <select id=\"" << id << "\" _label=\"" << Escaped(l.label) << "\">\n";
                 for (std::size_t i = 0; i < words.size(); ++i) {
                     const auto& [word, text] = words[i];
                     const std::string arg =
-                        option.kind == OptionKind::Switch ? (word == "on" ? name : "--no-" + id) : name + " " + word;
+                        option.kind == OptionKind::Switch ? (word == "on" ? name : "--no-" + id) : name + " " + std::string(word);
                     xml << "    <option id=\"" << id << "_" << word << "\" _label=\"" << Escaped(l.words[i]) << "\"";
                     if (LeadingNumber(text) != LeadingNumber(saverDefault)) xml << " arg-set=\"" << Escaped(arg) << "\"";
                     xml << "/>\n";

@@ -24,16 +24,6 @@ constexpr FrontEndOption kFrontEnd[] = {{"root", false}, {"window-id", true}};
 
 CommandLine Read(std::vector<std::string> args) { return ReadCommandLine(args, kFrontEnd); }
 
-// The numbers a list of words stands for ("colour=6 picture=4").
-std::vector<std::pair<std::string, std::string>> Words(std::string_view words) {
-    std::vector<std::pair<std::string, std::string>> pairs;
-    while (!words.empty()) {
-        const std::string_view pair = words.substr(0, words.find(' '));
-        pairs.emplace_back(pair.substr(0, pair.find('=')), pair.substr(pair.find('=') + 1));
-        words.remove_prefix(std::min(words.size(), pair.size() + 1));
-    }
-    return pairs;
-}
 
 TEST(SettingOptions, EveryKeyTheSaverReadsHasOneOptionAndItsWordsAreInRange) {
     std::set<std::string_view> names;
@@ -46,7 +36,7 @@ TEST(SettingOptions, EveryKeyTheSaverReadsHasOneOptionAndItsWordsAreInRange) {
         EXPECT_FALSE(option.help.empty());
         EXPECT_EQ(KeyOfOption(option.name), key);
         if (option.kind == OptionKind::Words || option.kind == OptionKind::Switch) {
-            const auto words = Words(option.words);
+            const auto words = OptionWords(option.words);
             EXPECT_GE(words.size(), 2u);
             for (const auto& [word, text] : words) {
                 const double number = LeadingNumber(text);
