@@ -44,9 +44,9 @@ void SoundPlayer::Run() {
             wanted_.reset();
         }
         if (!stream) {
-            const pa_sample_spec spec{PA_SAMPLE_S16LE, kSoundSampleRate, 1};
+            const pa_sample_spec format{PA_SAMPLE_S16LE, kSoundSampleRate, 1};
             int error = 0;
-            stream = pa_simple_new(nullptr, "pokona", PA_STREAM_PLAYBACK, nullptr, "bubble", &spec, nullptr, nullptr,
+            stream = pa_simple_new(nullptr, "pokona", PA_STREAM_PLAYBACK, nullptr, "bubble", &format, nullptr, nullptr,
                                    &error);
             if (!stream) {
                 std::lock_guard lock(mutex_);
