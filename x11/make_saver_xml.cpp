@@ -9,6 +9,8 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -81,6 +83,15 @@ std::string Caption(const DialogModel& dialog, std::string_view control) {
     return std::string(row->caption);
 }
 
+// One entry of a list: the list's caption and the button's, as a phrase
+// ("背景は単色", "日付：表示する").
+std::string ChoiceLabel(const std::string& caption, const std::string& choice) {
+    const std::string_view topic = "は";
+    const bool endsWithTopic =
+        caption.size() >= topic.size() && caption.compare(caption.size() - topic.size(), topic.size(), topic) == 0;
+    return caption + (endsWithTopic ? "" : "：") + choice;
+}
+
 
 }  // namespace
 
@@ -135,17 +146,21 @@ int main(int argc, char** argv) {
         {"TOKEIITALIC", {Caption(clockFont, "Check2")}},
     };
 
-    std::ofstream xml(argv[1], std::ios::binary);
-    xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n"
-        << "<screensaver name=\"pokona\" _label=\"" << Escaped(settingsDialog.WindowTable().caption.substr(
-                                                             0, settingsDialog.WindowTable().caption.find("の設定")))
-        << "\">\n\n  <command arg=\"--root\"/>\n\n";
+    // The page shows two columns, as the dialogs split the settings: the
+    // scene's (the settings dialog) and the clock's (its format and font
+    // dialogs, and whether it is shown at all).
+    const std::set<std::string_view> clockKeys{"TOKEIWOHYOUJISURUKA", "TOKEI",      "MOJIOOKISA",
+                                               "BYOUHYOUJI",          "HIDUKEHYOUJI", "YOUBIHYOUJI",
+                                               "TOKEISHOKU",          "TOKEIFONT",  "TOKEIBOLD",
+                                               "TOKEIITALIC"};
+    std::ostringstream scene, clock;
     for (const SettingKey* key : kSettingKeys) {
         const SettingOption& option = key->option;
         if (option.kind == OptionKind::NoOption) continue;
         const auto found = labels.find(key->name);
         if (found == labels.end()) throw std::runtime_error("no labels for " + std::string(key->name));
         const Labels& l = found->second;
+        std::ostringstream& xml = clockKeys.count(key->name) ? clock : scene;
         const std::string id(option.name), name = "--" + id;
         const std::string saverDefault(key->saverDefault);
         switch (option.kind) {
@@ -154,26 +169,28 @@ int main(int argc, char** argv) {
                     // A check box of the dialog's: on unless the saver's
                     // default is off.
                     const bool onByDefault = LeadingNumber(SwitchText(*key, true)) == LeadingNumber(saverDefault);
-                    xml << "  <boolean id=\"" << id << "\" _label=\"" << Escaped(l.label) << "\" "
-                        << (onByDefault ? "arg-unset=\"--no-" + id : "arg-set=\"" + name) << "\"/>\n\n";
+                    xml << "      <boolean id=\"" << id << "\" _label=\"" << Escaped(l.label) << "\" "
+                        << (onByDefault ? "arg-unset=\"--no-" + id : "arg-set=\"" + name) << "\"/>\n";
                     break;
                 }
                 [[fallthrough]];
             case OptionKind::Words: {
-                // A list of the dialog's buttons; the saver's default needs
-                // no option.
+                // A list of the dialog's buttons, each named with the caption
+                // over them (a list has no caption of its own); the saver's
+                // default needs no option.
                 const auto words = OptionWords(option.words);
                 if (words.size() != l.words.size()) throw std::runtime_error("labels do not match " + id);
-                xml << "  <select id=\"" << id << "\" _label=\"" << Escaped(l.label) << "\">\n";
+                xml << "      <select id=\"" << id << "\">\n";
                 for (std::size_t i = 0; i < words.size(); ++i) {
                     const auto& [word, text] = words[i];
                     const std::string arg =
                         option.kind == OptionKind::Switch ? (word == "on" ? name : "--no-" + id) : name + " " + std::string(word);
-                    xml << "    <option id=\"" << id << "_" << word << "\" _label=\"" << Escaped(l.words[i]) << "\"";
+                    xml << "        <option id=\"" << id << "_" << word << "\" _label=\""
+                        << Escaped(ChoiceLabel(l.label, l.words[i])) << "\"";
                     if (LeadingNumber(text) != LeadingNumber(saverDefault)) xml << " arg-set=\"" << Escaped(arg) << "\"";
                     xml << "/>\n";
                 }
-                xml << "  </select>\n\n";
+                xml << "      </select>\n";
                 break;
             }
             case OptionKind::Number:
@@ -183,21 +200,30 @@ int main(int argc, char** argv) {
                 const int low = key->min + shift;
                 const int high = key->max + shift;
                 const int value = static_cast<int>(LeadingNumber(saverDefault)) + shift;
-                xml << "  <number id=\"" << id << "\" type=\"" << (l.low.empty() && high - low <= 20 ? "spinbutton" : "slider")
-                    << "\" arg=\"" << name << " %\" _label=\"" << Escaped(l.label) << "\"";
+                xml << "      <number id=\"" << id << "\" type=\""
+                    << (l.low.empty() && high - low <= 20 ? "spinbutton" : "slider") << "\" arg=\"" << name
+                    << " %\" _label=\"" << Escaped(l.label) << "\"";
                 if (!l.low.empty())
                     xml << " _low-label=\"" << Escaped(l.low) << "\" _high-label=\"" << Escaped(l.high) << "\"";
-                xml << " low=\"" << low << "\" high=\"" << high << "\" default=\"" << value << "\"/>\n\n";
+                xml << " low=\"" << low << "\" high=\"" << high << "\" default=\"" << value << "\"/>\n";
                 break;
             }
             case OptionKind::Text:
-                xml << "  <" << (key->name == keys::FILEMEI.name ? "file" : "string") << " id=\"" << id
-                    << "\" _label=\"" << Escaped(l.label) << "\" arg=\"" << name << " %\"/>\n\n";
+                xml << "      <" << (key->name == keys::FILEMEI.name ? "file" : "string") << " id=\"" << id
+                    << "\" _label=\"" << Escaped(l.label) << "\" arg=\"" << name << " %\"/>\n";
                 break;
             case OptionKind::NoOption: break;
         }
     }
-    xml << "  <_description>\nOcean sunfish (マンボウ) swim across the screen over a plain colour, a "
+
+    const std::string_view title = settingsDialog.WindowTable().caption;
+    std::ofstream xml(argv[1], std::ios::binary);
+    xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n"
+        << "<screensaver name=\"pokona\" _label=\"" << Escaped(title.substr(0, title.find("の設定"))) << "\">\n\n"
+        << "  <command arg=\"--root\"/>\n\n"
+        << "  <hgroup>\n    <vgroup>\n" << scene.str() << "    </vgroup>\n    <vgroup>\n" << clock.str()
+        << "    </vgroup>\n  </hgroup>\n\n"
+        << "  <_description>\nOcean sunfish (マンボウ) swim across the screen over a plain colour, a "
            "picture or the desktop as it was, with an optional clock and, now and then, a bubbly sound.\n"
            "  </_description>\n</screensaver>\n";
     return xml ? 0 : 1;

@@ -54,12 +54,13 @@ Window VirtualRoot(Display* display) {
     return found;
 }
 
+
+}  // namespace
+
 std::optional<Window> XScreenSaverWindow() {
     const char* named = std::getenv("XSCREENSAVER_WINDOW");
     return named ? WindowNumber(named) : std::nullopt;
 }
-
-}  // namespace
 
 Window RootTarget(Display* display) { return XScreenSaverWindow().value_or(VirtualRoot(display)); }
 

@@ -15,6 +15,10 @@ namespace pokona {
 // after "0x". Nothing for any other text.
 std::optional<Window> WindowNumber(const std::string& text);
 
+// The window XScreenSaver names in $XSCREENSAVER_WINDOW, if any: its own
+// window over a monitor, or its settings program's preview.
+std::optional<Window> XScreenSaverWindow();
+
 // The window that "--root" draws into: the one XScreenSaver names in
 // $XSCREENSAVER_WINDOW, else the virtual root that a desktop keeps over the
 // root (a child of the root with the __SWM_VROOT property), else the root.

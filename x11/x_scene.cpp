@@ -8,6 +8,7 @@
 
 #include "art/sunfish_art.h"
 #include "saver/display.h"
+#include "saver/preview_scale.h"
 #include "x11/picture_file.h"
 #include "x11/x_pixels.h"
 
@@ -72,6 +73,29 @@ Image Pixels(Display* display, Drawable drawable) {
     return pixels;
 }
 
+// The width of the RandR monitor that holds the window's centre; the
+// screen's width where there is none (or no RandR).
+int MonitorWidthAround(Display* display, Window window) {
+    const XWindowAttributes attributes = Attributes(display, window);
+    const Window root = RootWindowOfScreen(attributes.screen);
+    int x = 0, y = 0;
+    Window child = None;
+    XTranslateCoordinates(display, window, root, attributes.width / 2, attributes.height / 2, &x, &y, &child);
+    int width = WidthOfScreen(attributes.screen);
+    int event = 0, error = 0;
+    if (XRRQueryExtension(display, &event, &error)) {
+        int count = 0;
+        XRRMonitorInfo* info = XRRGetMonitors(display, root, True, &count);
+        for (int i = 0; i < count; ++i)
+            if (Overlaps(RectOfSize(info[i].x, info[i].y, info[i].width, info[i].height), RectOfSize(x, y, 1, 1))) {
+                width = info[i].width;
+                break;
+            }
+        if (info) XRRFreeMonitors(info);
+    }
+    return width;
+}
+
 }  // namespace
 
 const std::array<Image, kArtPictureCount>& SunfishArt() {
@@ -84,11 +108,12 @@ const std::array<Image, kArtPictureCount>& SunfishArt() {
     return art;
 }
 
-XScene::XScene(Display* display, Window window, DesktopSource desktop, SettingsStore& settings, RandomSource& random,
-               Clock& clock, MessageSink& messages, SceneDriver::Sound sound)
+XScene::XScene(Display* display, Window window, DesktopSource desktop, SceneSize size, SettingsStore& settings,
+               RandomSource& random, Clock& clock, MessageSink& messages, SceneDriver::Sound sound)
     : display_(display),
       window_(window),
       desktopSource_(desktop),
+      size_(size),
       dpi_(DesktopDpi(display)),
       image_(display, window, Attributes(display, window).visual, Attributes(display, window).depth),
       clock_(display, XScreenNumberOfScreen(Attributes(display, window).screen)),
@@ -100,6 +125,8 @@ bool XScene::SetUp() {
     const XWindowAttributes attributes = Attributes(display_, window_);
     width_ = attributes.width;
     height_ = attributes.height;
+    if (size_ == SceneSize::MonitorInMiniature)
+        driver_.Scene().SetSceneScale(PreviewScale(width_, MonitorWidthAround(display_, window_)));
     driver_.SetUp();
     const SaverStage& stage = driver_.Scene().Stage();
     if (!image_.Resize(stage.ScreenWidthPx, stage.ScreenHeightPx)) return false;

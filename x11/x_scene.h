@@ -28,13 +28,18 @@ enum class DesktopSource {
              // when it is first asked for (before the window is shown)
 };
 
+// How large the scene is drawn: as on a screen of the window's size, or as
+// the monitor around the window in miniature, the way a settings program's
+// small preview window should show the saver.
+enum class SceneSize { Window, MonitorInMiniature };
+
 // The sixteen art pictures, drawn once by the art program's own code.
 const std::array<Image, kArtPictureCount>& SunfishArt();
 
 class XScene final : public SaverPlatform, public SceneOutput {
 public:
-    XScene(Display* display, Window window, DesktopSource desktop, SettingsStore& settings, RandomSource& random,
-           Clock& clock, MessageSink& messages, SceneDriver::Sound sound);
+    XScene(Display* display, Window window, DesktopSource desktop, SceneSize size, SettingsStore& settings,
+           RandomSource& random, Clock& clock, MessageSink& messages, SceneDriver::Sound sound);
     XScene(const XScene&) = delete;
     XScene& operator=(const XScene&) = delete;
 
@@ -69,6 +74,7 @@ private:
     Display* display_;
     Window window_;
     DesktopSource desktopSource_;
+    SceneSize size_;
     std::optional<Image> desktop_;
     int width_ = 0, height_ = 0;
     int dpi_;

@@ -166,6 +166,45 @@ TEST_F(X11Saver, RootDrawsIntoTheWindowXScreenSaverNames) {
     EXPECT_TRUE(Shows(x, DefaultRootWindow(x), 0, {{700, 500}, {450, 100}, {1300, 800}}));
 }
 
+// XScreenSaver's settings program previews a saver in a small window that it
+// names: the scene there is the monitor's in miniature, so a large clock
+// stays small at the top left. A window given by number is the stage itself,
+// at full size.
+TEST_F(X11Saver, PreviewNamedByXScreenSaverShowsTheMonitorInMiniature) {
+    const std::vector<std::string> scene{"--count", "0", "--background-colour", "12", "--clock-colour", "15",
+                                         "--clock-size", "100"};
+    // The lowest row of the clock's colour, once the clock is printed.
+    auto lowestClockRow = [&](Window window) {
+        int lowest = -1;
+        WaitFor(
+            [&] {
+                const Image pixels = WindowPixels(x, window);
+                for (int y = 0; y < pixels.Height(); ++y)
+                    for (int x = 0; x < pixels.Width(); ++x)
+                        if (pixels.At(x, y) == Colour(15)) lowest = y;
+                return lowest >= 0;
+            },
+            kShown);
+        return lowest;
+    };
+    const Window preview = MakeWindow(x, 400, 300);
+    std::vector<std::string> args{"--root"};
+    args.insert(args.end(), scene.begin(), scene.end());
+    Program previewed(display, args, {{"XSCREENSAVER_WINDOW", WindowId(preview)}});
+    const int small = lowestClockRow(preview);
+
+    const Window given = MakeWindow(x, 400, 300);
+    args = {"--window-id", WindowId(given)};
+    args.insert(args.end(), scene.begin(), scene.end());
+    Program full(display, args);
+    const int large = lowestClockRow(given);
+
+    // 400 of the monitor's 1400 pixels: the clock at 100 * 400 / 1400 points.
+    ASSERT_GE(small, 0) << previewed.StandardError();
+    EXPECT_LT(small, 100);
+    EXPECT_GT(large, 2 * small) << full.StandardError();
+}
+
 TEST_F(X11Saver, PictureIsStretchedAndAMissingOrUnreadablePictureGivesThePlainColour) {
     ScratchFolder folder;
     const std::string picture = folder.File("half.bmp", HalvedBitmap(0x00FF00, 0x0000FF));
