@@ -20,7 +20,9 @@ umask 022
 tree="$stage/$package"
 mkdir -p "$tree/DEBIAN" "$tree/usr/libexec/xscreensaver" "$tree/usr/share/xscreensaver/config" \
   "$tree/usr/share/applications/screensavers" "$tree/usr/share/doc/$package"
-install -m 755 -s "$build/x11/pokona" "$tree/usr/libexec/xscreensaver/pokona"
+# Stripped as Debian strips its programs: no symbols, no compiler notes.
+install -m 755 "$build/x11/pokona" "$tree/usr/libexec/xscreensaver/pokona"
+strip --remove-section=.comment --remove-section=.note --strip-unneeded "$tree/usr/libexec/xscreensaver/pokona"
 install -m 644 "$build/pokona.xml" "$tree/usr/share/xscreensaver/config/pokona.xml"
 cat > "$tree/usr/share/applications/screensavers/pokona.desktop" <<END
 [Desktop Entry]

@@ -14,7 +14,12 @@ jobs=$(nproc 2>/dev/null || echo 2)
 "$root/scripts/build.sh"
 cmake --build "$root/build/win" --target pokona_package
 linux="$root/build/linux"
-cmake -S "$root" -B "$linux" -DCMAKE_BUILD_TYPE=Release -DPOKONA_SANITIZE=OFF >/dev/null
+# Built with Debian's hardening flags, all of them, as a Debian package's
+# programs are.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cmake -S "$root" -B "$linux" -DCMAKE_BUILD_TYPE=Release -DPOKONA_SANITIZE=OFF \
+  -DCMAKE_CXX_FLAGS="$(cd "$root" && dpkg-buildflags --get CPPFLAGS) $(cd "$root" && dpkg-buildflags --get CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build "$linux" -j "$jobs" --target pokona pokona_saver_xml
 version=$(sed -n 's/^project(pokona VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 "$root/cmake/make_deb.sh" "$root" "$linux" "$root/build/dist" "$version" >/dev/null
