@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 #include <vector>
 
 namespace pokona {
@@ -43,9 +44,42 @@ private:
     int fd_;
 };
 
+// The picture's own size as the decoder reads it, and the size it is asked
+// to decode at, chosen once that is known.
+struct Sizing {
+    PixelSize shown;
+    PixelSize own;
+};
+
+// libjpeg decodes at its own size or scaled by a half, a quarter or an
+// eighth, each side rounded up; gdk-pixbuf's JPEG loader takes the smallest
+// of those that is nowhere below the size it is asked for, so asking for one
+// of them exactly needs no scaling afterwards.
+PixelSize ClosestJpegSize(PixelSize own, PixelSize ask) {
+    for (int denominator = 8; denominator > 1; denominator /= 2) {
+        const PixelSize scaled{(own.width + denominator - 1) / denominator,
+                               (own.height + denominator - 1) / denominator};
+        if (scaled.width >= ask.width && scaled.height >= ask.height) return scaled;
+    }
+    return own;
+}
+
+void OnSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer data) {
+    Sizing& sizing = *static_cast<Sizing*>(data);
+    sizing.own = {width, height};
+    GdkPixbufFormat* format = gdk_pixbuf_loader_get_format(loader);
+    gchar* name = format ? gdk_pixbuf_format_get_name(format) : nullptr;
+    const bool jpeg = name && std::string_view(name) == "jpeg";
+    g_free(name);
+    if (!jpeg) return;
+    const PixelSize at =
+        DecodeSize(sizing.own, sizing.shown, [&](PixelSize ask) { return ClosestJpegSize(sizing.own, ask); });
+    if (at != sizing.own) gdk_pixbuf_loader_set_size(loader, at.width, at.height);
+}
+
 }  // namespace
 
-std::optional<DecodedPicture> DecodePictureFile(const std::string& path, std::int64_t maxPixels) {
+std::optional<DecodedPicture> DecodePictureFile(const std::string& path, PixelSize shown, std::int64_t maxPixels) {
     OpenFile file(path);
     if (!file.Ok()) return std::nullopt;
     if (!HeaderWithinCap([&](std::uint8_t* into, std::size_t count) { return file.Read(into, count); }, maxPixels) ||
@@ -53,6 +87,8 @@ std::optional<DecodedPicture> DecodePictureFile(const std::string& path, std::in
         return std::nullopt;
 
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+    Sizing sizing{shown, {}};
+    g_signal_connect(loader, "size-prepared", G_CALLBACK(OnSizePrepared), &sizing);
     std::vector<std::uint8_t> chunk(1 << 16);
     bool ok = true;
     for (;;) {
@@ -69,14 +105,16 @@ std::optional<DecodedPicture> DecodePictureFile(const std::string& path, std::in
     if (pixbuf && gdk_pixbuf_get_colorspace(pixbuf) == GDK_COLORSPACE_RGB &&
         gdk_pixbuf_get_bits_per_sample(pixbuf) == 8) {
         const int width = gdk_pixbuf_get_width(pixbuf), height = gdk_pixbuf_get_height(pixbuf);
-        if (PictureWithinCap(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height), maxPixels)) {
+        if (PictureWithinCap(static_cast<std::uint64_t>(sizing.own.width),
+                             static_cast<std::uint64_t>(sizing.own.height), maxPixels) &&
+            width <= sizing.own.width && height <= sizing.own.height) {
             const int channels = gdk_pixbuf_get_n_channels(pixbuf);
             const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
             const int stride = gdk_pixbuf_get_rowstride(pixbuf);
             const guchar* bytes = gdk_pixbuf_read_pixels(pixbuf);
             picture.emplace();
             picture->pixels = Image(width, height);
-            picture->size = {width, height};
+            picture->size = sizing.own;
             for (int y = 0; y < height; ++y) {
                 const guchar* p = bytes + static_cast<std::ptrdiff_t>(y) * stride;
                 for (int x = 0; x < width; ++x, p += channels) {

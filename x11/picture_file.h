@@ -14,10 +14,12 @@
 
 namespace pokona {
 
-// The file's first picture as 0x00RRGGBB pixels at its own size (gdk-pixbuf
-// cannot scale while it decodes); transparent pixels come out black.
-// Nothing when the file cannot be used.
-std::optional<DecodedPicture> DecodePictureFile(const std::string& path,
+// The file's first picture as 0x00RRGGBB pixels; transparent pixels come out
+// black. A JPEG is decoded at the smallest of its decoder's sizes (its own,
+// a half, a quarter, an eighth) that is nowhere below the size shown
+// (DecodeSize, as on Windows; 0 x 0 when that is not known); every other
+// picture at its own size. Nothing when the file cannot be used.
+std::optional<DecodedPicture> DecodePictureFile(const std::string& path, PixelSize shown = {},
                                                 std::int64_t maxPixels = kMaxPicturePixels);
 
 }  // namespace pokona

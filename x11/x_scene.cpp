@@ -164,8 +164,8 @@ std::vector<Rect> XScene::Monitors() {
 
 int XScene::Dpi() { return dpi_; }
 
-std::optional<DecodedPicture> XScene::LoadPicture(const std::string& path, PixelSize) {
-    return DecodePictureFile(path);
+std::optional<DecodedPicture> XScene::LoadPicture(const std::string& path, PixelSize shown) {
+    return DecodePictureFile(path, shown);
 }
 
 const Image& XScene::Desktop() {
