@@ -173,9 +173,10 @@ int main(int argc, char** argv) {
     StandardErrorMessages messages;
     // A window XScreenSaver names is its own over a whole monitor, or its
     // settings program's preview, which shows the monitor in miniature (a
-    // window as wide as its monitor is drawn at full size either way).
-    const SceneSize size =
-        target == Target::Root && XScreenSaverWindow() == window ? SceneSize::MonitorInMiniature : SceneSize::Window;
+    // window as wide as its monitor is drawn at full size either way). The
+    // settings program names its preview by number too.
+    const SceneSize size = target != Target::Own && XScreenSaverWindow() == window ? SceneSize::MonitorInMiniature
+                                                                                    : SceneSize::Window;
     XScene scene(display, window, desktop, size, settings, random, clock, messages, SceneDriver::Sound::On);
     // Set up before its own window is shown, so the desktop it may show is
     // taken without it.

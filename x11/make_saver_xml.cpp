@@ -92,7 +92,6 @@ std::string ChoiceLabel(const std::string& caption, const std::string& choice) {
     return caption + (endsWithTopic ? "" : "：") + choice;
 }
 
-
 }  // namespace
 
 int main(int argc, char** argv) {

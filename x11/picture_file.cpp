@@ -44,8 +44,8 @@ private:
     int fd_;
 };
 
-// The picture's own size as the decoder reads it, and the size it is asked
-// to decode at, chosen once that is known.
+// The size the picture is shown at, and its own size once the decoder has
+// read it from the file.
 struct Sizing {
     PixelSize shown;
     PixelSize own;

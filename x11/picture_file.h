@@ -1,5 +1,5 @@
 // The background picture, decoded by gdk-pixbuf after the core's own
-// judgement of the file's header (saver/picture_header.h), as on Windows:
+// judgement of the file's header (core/picture_header.h), as on Windows:
 // only a regular file is opened (a device, a pipe or a folder is refused at
 // once, without a read that could wait), a file that is no bitmap, JPEG,
 // GIF, PNG or icon, or whose header claims more than the cap, never reaches

@@ -54,7 +54,6 @@ Window VirtualRoot(Display* display) {
     return found;
 }
 
-
 }  // namespace
 
 std::optional<Window> XScreenSaverWindow() {

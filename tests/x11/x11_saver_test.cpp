@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -167,42 +168,57 @@ TEST_F(X11Saver, RootDrawsIntoTheWindowXScreenSaverNames) {
 }
 
 // XScreenSaver's settings program previews a saver in a small window that it
-// names: the scene there is the monitor's in miniature, so a large clock
-// stays small at the top left. A window given by number is the stage itself,
-// at full size.
+// names in $XSCREENSAVER_WINDOW (and by number after the saver's own
+// options): the scene there is the monitor's in miniature, so a large clock
+// stays small at the top left. A window given by number alone is the stage
+// itself, at full size.
 TEST_F(X11Saver, PreviewNamedByXScreenSaverShowsTheMonitorInMiniature) {
     const std::vector<std::string> scene{"--count", "0", "--background-colour", "12", "--clock-colour", "15",
                                          "--clock-size", "100"};
-    // The lowest row of the clock's colour, once the clock is printed.
-    auto lowestClockRow = [&](Window window) {
+    // The lowest row of the clock's colour in a window of 400 x 300, once
+    // the clock is printed there (the same in two looks in a row, so a
+    // clock half presented is not taken).
+    auto lowestClockRow = [&](const std::vector<std::string>& before, const std::vector<std::string>& after,
+                              bool named) {
+        const Window window = MakeWindow(x, 400, 300);
+        std::vector<std::string> args = before;
+        args.insert(args.end(), scene.begin(), scene.end());
+        args.insert(args.end(), after.begin(), after.end());
+        std::replace(args.begin(), args.end(), std::string("ID"), WindowId(window));
+        std::map<std::string, std::string> environment;
+        if (named) environment["XSCREENSAVER_WINDOW"] = WindowId(window);
+        Program saver(display, args, environment);
         int lowest = -1;
         WaitFor(
             [&] {
+                const int before = lowest;
+                lowest = -1;
                 const Image pixels = WindowPixels(x, window);
                 for (int y = 0; y < pixels.Height(); ++y)
                     for (int x = 0; x < pixels.Width(); ++x)
                         if (pixels.At(x, y) == Colour(15)) lowest = y;
-                return lowest >= 0;
+                return lowest >= 0 && lowest == before;
             },
             kShown);
+        EXPECT_GE(lowest, 0) << saver.StandardError();
         return lowest;
     };
-    const Window preview = MakeWindow(x, 400, 300);
-    std::vector<std::string> args{"--root"};
-    args.insert(args.end(), scene.begin(), scene.end());
-    Program previewed(display, args, {{"XSCREENSAVER_WINDOW", WindowId(preview)}});
-    const int small = lowestClockRow(preview);
-
-    const Window given = MakeWindow(x, 400, 300);
-    args = {"--window-id", WindowId(given)};
-    args.insert(args.end(), scene.begin(), scene.end());
-    Program full(display, args);
-    const int large = lowestClockRow(given);
-
+    const int full = lowestClockRow({"--window-id", "ID"}, {}, false);
     // 400 of the monitor's 1400 pixels: the clock at 100 * 400 / 1400 points.
-    ASSERT_GE(small, 0) << previewed.StandardError();
-    EXPECT_LT(small, 100);
-    EXPECT_GT(large, 2 * small) << full.StandardError();
+    struct Case {
+        const char* name;
+        std::vector<std::string> before, after;
+    };
+    const Case cases[] = {
+        {"--root", {"--root"}, {}},
+        {"as xscreensaver-settings runs it", {"--root"}, {"--window-id", "ID"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int small = lowestClockRow(c.before, c.after, true);
+        EXPECT_LT(small, 100);
+        EXPECT_GT(full, 2 * small);
+    }
 }
 
 TEST_F(X11Saver, PictureIsStretchedAndAMissingOrUnreadablePictureGivesThePlainColour) {
