@@ -188,12 +188,15 @@ int main(int argc, char** argv) {
 
     PassPacer passes(RefreshHz(display));
     RefreshRhythm rhythm(passes.RefreshInterval());
-    const int connection = ConnectionNumber(display);
     bool setUpAgain = false;
+    // The server's events are read once a pass, just before it: a resize,
+    // an exposure or the window's end waits a refresh at most, and the
+    // program wakes once a refresh (at once for SIGTERM or SIGINT).
     auto handleEvents = [&] {
-        while (XPending(display)) {
+        for (int queued = XEventsQueued(display, QueuedAfterReading); queued > 0; --queued) {
             XEvent event;
             XNextEvent(display, &event);
+            if (scene.TakeEvent(event)) continue;
             switch (event.type) {
                 case ConfigureNotify:
                     if (event.xconfigure.window == window &&
@@ -223,16 +226,15 @@ int main(int argc, char** argv) {
             // its new size.
             if (!scene.SetUp()) return 1;
         }
-        scene.Driver().PassUnlessResting();
+        scene.Pass();
         // Wait for the refresh that the next pass belongs to, answering the
-        // server and the signals meanwhile.
+        // signals meanwhile.
         for (;;) {
             const double next = rhythm.Next(SteadySeconds());
             for (double now = SteadySeconds(); now < next; now = SteadySeconds()) {
-                handleEvents();
-                pollfd watched[2] = {{connection, POLLIN, 0}, {signals, POLLIN, 0}};
+                pollfd watched{signals, POLLIN, 0};
                 const int ms = static_cast<int>(std::ceil((next - now) * 1000));
-                if (poll(watched, signals >= 0 ? 2 : 1, ms) > 0 && (watched[1].revents & POLLIN)) _exit(0);
+                if (poll(&watched, signals >= 0 ? 1 : 0, ms) > 0) _exit(0);
             }
             if (passes.PassAt(SteadySeconds())) break;
         }

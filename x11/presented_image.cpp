@@ -30,7 +30,8 @@ PresentedImage::PresentedImage(Display* display, Window window, Visual* visual, 
       format_(PixelFormat::Of(visual, depth)),
       sameAsCore_(format_.SameAsCore(display)),
       gc_(XCreateGC(display, window, 0, nullptr)),
-      shmOffered_(XShmQueryExtension(display) == True) {}
+      shmOffered_(XShmQueryExtension(display) == True),
+      completionEvent_(shmOffered_ ? XShmGetEventBase(display) + ShmCompletion : -1) {}
 
 PresentedImage::~PresentedImage() {
     Release();
@@ -39,8 +40,14 @@ PresentedImage::~PresentedImage() {
 
 void PresentedImage::Release() {
     if (shared_) {
+        // Once the server has answered, it has read every put and let the
+        // segment go; a completion still on its way is passed over.
         XShmDetach(display_, &segment_);
         XSync(display_, False);
+        XEvent completion;
+        while (XCheckTypedEvent(display_, completionEvent_, &completion)) {
+        }
+        awaitingCompletion_ = false;
         shmdt(segment_.shmaddr);
         shared_->data = nullptr;
         XDestroyImage(shared_);
@@ -101,12 +108,18 @@ bool PresentedImage::Resize(int width, int height) {
 
 void PresentedImage::Present(const std::vector<Rect>& rects) {
     const Rect whole{0, 0, view_.width, view_.height};
+    // The server reads the puts in order: the completion of the last tells
+    // that it has read them all.
+    const Rect* last = nullptr;
+    for (const Rect& given : rects)
+        if (!Intersection(given, whole).Empty()) last = &given;
     for (const Rect& given : rects) {
         const Rect r = Intersection(given, whole);
         if (r.Empty()) continue;
         if (shared_) {
             XShmPutImage(display_, window_, gc_, shared_, r.left, r.top, r.left, r.top, static_cast<unsigned>(r.Width()),
-                         static_cast<unsigned>(r.Height()), False);
+                         static_cast<unsigned>(r.Height()), &given == last ? True : False);
+            awaitingCompletion_ = true;
         } else if (sameAsCore_) {
             XImage* lent = LendImage(display_, visual_, depth_, view_, r);
             if (lent) XPutImage(display_, window_, gc_, lent, 0, 0, r.left, r.top, static_cast<unsigned>(r.Width()),
@@ -120,8 +133,27 @@ void PresentedImage::Present(const std::vector<Rect>& rects) {
             XDestroyImage(converted);
         }
     }
-    // The server has read the shared pixels once it has answered.
-    XSync(display_, False);
+    // XPutImage has copied its pixels into the requests already.
+    XFlush(display_);
+}
+
+namespace {
+Bool IsEventOfType(Display*, XEvent* event, XPointer type) {
+    return event->type == *reinterpret_cast<int*>(type) ? True : False;
+}
+}  // namespace
+
+void PresentedImage::AwaitPresented() {
+    if (!awaitingCompletion_) return;
+    XEvent event;
+    XIfEvent(display_, &event, IsEventOfType, reinterpret_cast<XPointer>(&completionEvent_));
+    awaitingCompletion_ = false;
+}
+
+bool PresentedImage::TakeEvent(const XEvent& event) {
+    if (event.type != completionEvent_) return false;
+    awaitingCompletion_ = false;
+    return true;
 }
 
 }  // namespace pokona

@@ -27,9 +27,17 @@ public:
     // little memory for it.
     bool Resize(int width, int height);
     ImageView View() const { return view_; }
-    // Shows these rectangles of the image in the window. Returns once the
-    // server has read them, so the next frame may draw over them.
+    // Shows these rectangles of the image in the window: the requests are
+    // sent, and the program goes on while the server reads the pixels.
     void Present(const std::vector<Rect>& rects);
+    // Returns once the server has read what was last presented, so the
+    // next frame may draw over it: at once with no shared image, or when
+    // the server's completion of the last shared put has come (it has as a
+    // rule, long before the next frame).
+    void AwaitPresented();
+    // True when the event is the completion of the last shared put, which
+    // the image then takes as read.
+    bool TakeEvent(const XEvent& event);
     // Whether the image is shared with the server (for the notes of a run).
     bool Shared() const { return shared_ != nullptr; }
 
@@ -45,6 +53,8 @@ private:
     bool sameAsCore_;
     GC gc_;
     bool shmOffered_;
+    int completionEvent_;
+    bool awaitingCompletion_ = false;
     XImage* shared_ = nullptr;
     XShmSegmentInfo segment_{};
     Image own_;  // the pixels when they are not shared

@@ -51,6 +51,13 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     SceneDriver& Driver() { return driver_; }
+    // A pass of the driver, once the server has read the frame before.
+    void Pass() {
+        image_.AwaitPresented();
+        driver_.PassUnlessResting();
+    }
+    // True when the event is the window image's own (a present's end).
+    bool TakeEvent(const XEvent& event) { return image_.TakeEvent(event); }
     // Whether the image is shared with the server, and the clock's face.
     bool SharedImage() const { return image_.Shared(); }
     const std::string& ClockFace() const { return clock_.Face(); }
