@@ -9,7 +9,6 @@
 #include <iostream>
 #include <map>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -119,7 +118,10 @@ int main(int argc, char** argv) {
     const DialogModel& s = settingsDialog;
     const DialogModel& f = clockFormat;
     const std::string fontTitle(clockFont.WindowTable().caption);
-    const std::map<std::string_view, Labels> labels{
+    // The page shows two columns, as the dialogs split the settings: the
+    // scene's (the settings dialog) and the clock's (its format and font
+    // dialogs, and whether it is shown at all).
+    const std::map<std::string_view, Labels> sceneLabels{
         {"HAIKEI", {Caption(s, "Frame1"), {Caption(s, "Option1(0)"), Caption(s, "Option1(1)"), Caption(s, "Option1(2)")}}},
         {"HAIKEIQBCOLOR", {Caption(s, "Command6")}},
         {"FILEMEI", {Caption(s, "Command3")}},
@@ -131,6 +133,8 @@ int main(int argc, char** argv) {
           {Caption(s, "Option3(0)"), Caption(s, "Option3(1)"), Caption(s, "Option3(2)"), Caption(s, "Option3(3)")}}},
         {"SWIMSPEED", {Caption(s, "Label13"), {}, Caption(s, "Label15"), Caption(s, "Label14")}},
         {"MANBOUSUGATA", {Caption(s, "Frame4"), {Caption(s, "Option2(0)"), Caption(s, "Option2(1)")}}},
+    };
+    const std::map<std::string_view, Labels> clockLabels{
         {"TOKEIWOHYOUJISURUKA", {Caption(s, "Frame3"), {Caption(s, "Option5(0)"), Caption(s, "Option5(1)")}}},
         {"TOKEI",
          {Caption(f, "Frame3"),
@@ -145,21 +149,16 @@ int main(int argc, char** argv) {
         {"TOKEIITALIC", {Caption(clockFont, "Check2")}},
     };
 
-    // The page shows two columns, as the dialogs split the settings: the
-    // scene's (the settings dialog) and the clock's (its format and font
-    // dialogs, and whether it is shown at all).
-    const std::set<std::string_view> clockKeys{"TOKEIWOHYOUJISURUKA", "TOKEI",      "MOJIOOKISA",
-                                               "BYOUHYOUJI",          "HIDUKEHYOUJI", "YOUBIHYOUJI",
-                                               "TOKEISHOKU",          "TOKEIFONT",  "TOKEIBOLD",
-                                               "TOKEIITALIC"};
     std::ostringstream scene, clock;
     for (const SettingKey* key : kSettingKeys) {
         const SettingOption& option = key->option;
         if (option.kind == OptionKind::NoOption) continue;
+        const bool inClock = clockLabels.count(key->name) != 0;
+        const auto& labels = inClock ? clockLabels : sceneLabels;
         const auto found = labels.find(key->name);
         if (found == labels.end()) throw std::runtime_error("no labels for " + std::string(key->name));
         const Labels& l = found->second;
-        std::ostringstream& xml = clockKeys.count(key->name) ? clock : scene;
+        std::ostringstream& xml = inClock ? clock : scene;
         const std::string id(option.name), name = "--" + id;
         const std::string saverDefault(key->saverDefault);
         switch (option.kind) {
