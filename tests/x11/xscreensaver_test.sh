@@ -42,11 +42,16 @@ pixel() { import -display "$display" -window root -crop "1x1+$1+$2" -depth 8 txt
 
 as_nobody xscreensaver -no-splash -verbose >"$home/daemon.log" 2>&1 &
 daemon=$!
-for _ in $(seq 100); do as_nobody xscreensaver-command -time >/dev/null 2>&1 && break; sleep 0.1; done
-# The desktop, in a colour of its own (set while the daemon is connected, so
-# the server does not reset it).
+answering=
+for _ in $(seq 200); do
+  kill -0 "$daemon" 2>/dev/null || fail "the daemon ended on start"
+  as_nobody xscreensaver-command -time >/dev/null 2>&1 && { answering=1; break; }
+  sleep 0.1
+done
+[ -n "$answering" ] || fail "the daemon does not answer"
+# The desktop, in a colour of its own.
 xsetroot -display "$display" -solid '#C08040'
-as_nobody xscreensaver-command -activate >/dev/null 2>&1 || fail "the daemon does not answer"
+as_nobody xscreensaver-command -activate >/dev/null 2>&1 || fail "the daemon does not take -activate"
 
 # pokona's desktop, not the bare one: the saver's left column stays black.
 running=
