@@ -6,10 +6,14 @@ PassPacer::PassPacer(double refreshHz)
     : refreshInterval_(1.0 / (refreshHz > 1.0 ? refreshHz : kDefaultRefreshHz)),
       passInterval_(1.0 / kPassesPerSecond) {}
 
-bool PassPacer::PassAt(double nowSeconds) {
+bool PassPacer::PassDueAt(double refreshSeconds) const {
     // Half a refresh of slack keeps a refresh that the clock reads a hair
     // early (rounding, jitter) from pushing its pass to the next refresh.
-    if (due_ && nowSeconds < *due_ - refreshInterval_ / 2) return false;
+    return !due_ || refreshSeconds >= *due_ - refreshInterval_ / 2;
+}
+
+bool PassPacer::PassAt(double nowSeconds) {
+    if (!PassDueAt(nowSeconds)) return false;
     if (!due_ || nowSeconds > *due_ + passInterval_)
         due_ = nowSeconds + passInterval_;
     else
@@ -22,6 +26,12 @@ double RefreshRhythm::Next(double nowSeconds) {
     *next_ += interval_;
     if (nowSeconds > *next_ + interval_) next_ = nowSeconds;
     return *next_;
+}
+
+double RefreshRhythm::NextPass(double nowSeconds, const PassPacer& passes) {
+    double next = Next(nowSeconds);
+    while (!passes.PassDueAt(next)) next = Next(next);
+    return next;
 }
 
 void DisplayRest::DisplayOn(bool on) {

@@ -33,6 +33,10 @@ public:
     // afresh instead of catching up in a burst.
     bool PassAt(double nowSeconds);
 
+    // Whether a refresh at refreshSeconds would have a pass, asked without
+    // taking it.
+    bool PassDueAt(double refreshSeconds) const;
+
 private:
     double refreshInterval_;
     double passInterval_;
@@ -48,6 +52,10 @@ public:
     explicit RefreshRhythm(double intervalSeconds) : interval_(intervalSeconds) {}
     // The moment of the next refresh, asked at nowSeconds (any steady clock).
     double Next(double nowSeconds);
+    // The moment of the next refresh that has one of passes' passes: a wait
+    // for it sleeps through the refreshes that a fast panel's thinning
+    // leaves out instead of waking at each.
+    double NextPass(double nowSeconds, const PassPacer& passes);
 
 private:
     double interval_;

@@ -190,8 +190,8 @@ int main(int argc, char** argv) {
     RefreshRhythm rhythm(passes.RefreshInterval());
     bool setUpAgain = false;
     // The server's events are read once a pass, just before it: a resize,
-    // an exposure or the window's end waits a refresh at most, and the
-    // program wakes once a refresh (at once for SIGTERM or SIGINT).
+    // an exposure or the window's end waits a pass at most, and the program
+    // wakes once a pass (at once for SIGTERM or SIGINT).
     auto handleEvents = [&] {
         for (int queued = XEventsQueued(display, QueuedAfterReading); queued > 0; --queued) {
             XEvent event;
@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
         // Wait for the refresh that the next pass belongs to, answering the
         // signals meanwhile.
         for (;;) {
-            const double next = rhythm.Next(SteadySeconds());
+            const double next = rhythm.NextPass(SteadySeconds(), passes);
             for (double now = SteadySeconds(); now < next; now = SteadySeconds()) {
                 pollfd watched{signals, POLLIN, 0};
                 const int ms = static_cast<int>(std::ceil((next - now) * 1000));

@@ -40,6 +40,28 @@ TEST_P(PassesOnAPanel, AtMostSixtyASecondAndOnePerRefreshBelow) {
     EXPECT_GT(shortestGap, 0.5 / kPassesPerSecond);
 }
 
+// A wait on the rhythm sleeps until the next refresh that has a pass: it
+// wakes once a pass, on a refresh, whatever the panel's rate.
+TEST_P(PassesOnAPanel, AWaitOnTheRefreshRhythmWakesOnlyForAPass) {
+    const PanelCase c = GetParam();
+    PassPacer pacer(c.hertz);
+    RefreshRhythm rhythm(pacer.RefreshInterval());
+    const double start = 1000.0;
+    double now = start;
+    int wakes = 0;
+    int passes = 0;
+    for (int k = 0; now < start + 10; ++k) {
+        const double refresh = rhythm.NextPass(now, pacer);
+        const double beats = (refresh - start) * c.hertz;
+        EXPECT_NEAR(beats, std::round(beats), 1e-6) << "a wake between refreshes";
+        now = refresh + ((k * 7919) % 11) * 1e-5;  // a wait wakes a little late
+        ++wakes;
+        passes += pacer.PassAt(now);
+    }
+    EXPECT_EQ(wakes, passes);
+    EXPECT_NEAR(passes / 10.0, c.passesPerSecond, c.passesPerSecond * 0.05);
+}
+
 INSTANTIATE_TEST_SUITE_P(Panels, PassesOnAPanel,
                          ::testing::Values(PanelCase{60, 60}, PanelCase{75, 60}, PanelCase{120, 60},
                                            PanelCase{144, 60}, PanelCase{165, 60}, PanelCase{240, 60},

@@ -112,7 +112,7 @@ bool RefreshPacer::WaitForRefresh(const std::function<void()>& letEventsRun) {
         dwmWaits_ = false;
     }
     double now = Seconds(Ticks());
-    const double nextRefresh = rhythm_.Next(now);
+    const double nextRefresh = rhythm_.NextPass(now, passes_);
     bool queueEmpty = false;
     while (now < nextRefresh) {
         DWORD waitMs = static_cast<DWORD>((nextRefresh - now) * 1000);

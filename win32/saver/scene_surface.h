@@ -62,7 +62,8 @@ public:
     bool WaitForNextPass(const std::function<void()>& letEventsRun);
 
 private:
-    // One refresh; false when the wait ended with the queue empty.
+    // DWM's next refresh, or where the timer keeps the rhythm the next
+    // refresh that has a pass; false when the wait ended with the queue empty.
     bool WaitForRefresh(const std::function<void()>& letEventsRun);
     double Seconds(LONGLONG ticks) const { return static_cast<double>(ticks) / static_cast<double>(frequency_); }
 
