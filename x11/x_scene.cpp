@@ -73,6 +73,25 @@ Image Pixels(Display* display, Drawable drawable) {
     return pixels;
 }
 
+// RandR's active monitors on the screen of root, the primary first; none
+// without RandR.
+std::vector<Rect> RandrMonitors(Display* display, Window root) {
+    std::vector<Rect> monitors;
+    int event = 0, error = 0;
+    if (!XRRQueryExtension(display, &event, &error)) return monitors;
+    int count = 0;
+    XRRMonitorInfo* info = XRRGetMonitors(display, root, True, &count);
+    for (int i = 0; i < count; ++i) {
+        const Rect monitor = RectOfSize(info[i].x, info[i].y, info[i].width, info[i].height);
+        if (info[i].primary)
+            monitors.insert(monitors.begin(), monitor);
+        else
+            monitors.push_back(monitor);
+    }
+    if (info) XRRFreeMonitors(info);
+    return monitors;
+}
+
 // The width of the RandR monitor that holds the window's centre; the
 // screen's width where there is none (or no RandR).
 int MonitorWidthAround(Display* display, Window window) {
@@ -81,19 +100,9 @@ int MonitorWidthAround(Display* display, Window window) {
     int x = 0, y = 0;
     Window child = None;
     XTranslateCoordinates(display, window, root, attributes.width / 2, attributes.height / 2, &x, &y, &child);
-    int width = WidthOfScreen(attributes.screen);
-    int event = 0, error = 0;
-    if (XRRQueryExtension(display, &event, &error)) {
-        int count = 0;
-        XRRMonitorInfo* info = XRRGetMonitors(display, root, True, &count);
-        for (int i = 0; i < count; ++i)
-            if (Overlaps(RectOfSize(info[i].x, info[i].y, info[i].width, info[i].height), RectOfSize(x, y, 1, 1))) {
-                width = info[i].width;
-                break;
-            }
-        if (info) XRRFreeMonitors(info);
-    }
-    return width;
+    for (const Rect& monitor : RandrMonitors(display, root))
+        if (Overlaps(monitor, RectOfSize(x, y, 1, 1))) return monitor.Width();
+    return WidthOfScreen(attributes.screen);
 }
 
 }  // namespace
@@ -144,20 +153,11 @@ std::vector<Rect> XScene::Monitors() {
     std::vector<Rect> monitors;
     // On the root window the monitors are RandR's, the primary first; any
     // other window is one monitor.
-    int event = 0, error = 0;
-    if (window_ == DefaultRootWindow(display_) && XRRQueryExtension(display_, &event, &error)) {
-        int count = 0;
-        XRRMonitorInfo* info = XRRGetMonitors(display_, window_, True, &count);
-        for (int i = 0; i < count; ++i) {
-            const Rect monitor = Intersection(RectOfSize(info[i].x, info[i].y, info[i].width, info[i].height), whole);
-            if (monitor.Empty()) continue;
-            if (info[i].primary)
-                monitors.insert(monitors.begin(), monitor);
-            else
-                monitors.push_back(monitor);
+    if (window_ == DefaultRootWindow(display_))
+        for (const Rect& randr : RandrMonitors(display_, window_)) {
+            const Rect monitor = Intersection(randr, whole);
+            if (!monitor.Empty()) monitors.push_back(monitor);
         }
-        if (info) XRRFreeMonitors(info);
-    }
     if (monitors.empty()) monitors.push_back(whole);
     return monitors;
 }
