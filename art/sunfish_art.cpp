@@ -279,4 +279,15 @@ Image ArtToImage(const ArtPicture& picture) {
     return image;
 }
 
+Image SunfishArtImages::At(int index) {
+    if (index < 0 || index >= kArtPictureCount) return Image(kArtWidth, kArtHeight);
+    if (!images_) {
+        images_.emplace();
+        const auto pictures = DrawSunfishArt();
+        for (int i = 0; i < kArtPictureCount; ++i)
+            (*images_)[static_cast<std::size_t>(i)] = ArtToImage(pictures[static_cast<std::size_t>(i)]);
+    }
+    return (*images_)[static_cast<std::size_t>(index)];
+}
+
 }  // namespace pokona

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/image.h"
@@ -30,5 +31,17 @@ std::array<ArtPicture, kArtPictureCount> DrawSunfishArt();
 
 // The picture as 0x00RRGGBB pixels through the palette.
 Image ArtToImage(const ArtPicture& picture);
+
+// The pictures as images, for a front end that draws them itself rather
+// than loading the embedded bitmaps: drawn on first use and kept.
+class SunfishArtImages {
+public:
+    // The picture with this index (saver/art_layout.h); a black picture of
+    // the art's size for an index without one.
+    Image At(int index);
+
+private:
+    std::optional<std::array<Image, kArtPictureCount>> images_;
+};
 
 }  // namespace pokona

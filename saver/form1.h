@@ -1,7 +1,8 @@
 // Form1, the saver window's state and rules: scene set-up, frame drawing,
 // fish choices, the clock overlay, the sound chance and the mouse-move rule.
-// The Win32 layer owns the real window and hands this object what it needs
-// of the platform through the interfaces below.
+// A front end owns the real window and hands this object what it needs of
+// the platform through the contract of saver/front_end.h; the scene host
+// (saver/scene_host.h) runs it.
 #pragma once
 
 #include <array>
@@ -20,6 +21,7 @@
 #include "saver/damage.h"
 #include "saver/frame_bands.h"
 #include "saver/display.h"
+#include "saver/front_end.h"
 #include "saver/preview_scale.h"
 #include "saver/random.h"
 #include "saver/saver_limits.h"
@@ -31,46 +33,6 @@ namespace pokona {
 namespace testing {
 class Form1TestSeam;
 }  // namespace testing
-
-class SaverPlatform {
-public:
-    virtual ~SaverPlatform() = default;
-    // Every monitor in virtual-screen pixels, the primary first; at least one.
-    virtual std::vector<Rect> Monitors() = 0;
-    // The primary monitor's dots per inch as the platform reports it.
-    virtual int Dpi() = 0;
-    // The decoded picture, or nothing when it cannot be loaded or its header
-    // claims more than kMaxPicturePixels. It is shown at no more than the
-    // given size, so a decoder that can scale while it decodes may give it at
-    // that size or more instead of its own.
-    virtual std::optional<DecodedPicture> LoadPicture(const std::string& path, PixelSize shown) = 0;
-    // The screen's pixels as they are now over the given rectangle of the
-    // virtual screen; an empty image where the platform has none to give
-    // (the scene then shows its plain colour).
-    virtual Image CaptureScreen(const Rect& area) = 0;
-    // The sixteen art pictures, kArtWidth x kArtHeight, by the indices of
-    // saver/art_layout.h.
-    virtual Image LoadArt(int index) = 0;
-};
-
-// Prints a line of the clock into the window image at a pixel position and
-// returns the height of one line of the clock font in pixels. LineBox gives
-// every pixel that printing the text there may change, so that the frame can
-// tell what lies under the clock and wipe the text out again.
-class ClockPrinter {
-public:
-    virtual ~ClockPrinter() = default;
-    virtual int PrintLine(int xPx, int yPx, const std::string& text) = 0;
-    virtual Rect LineBox(int xPx, int yPx, const std::string& text) = 0;
-};
-
-struct ClockAppearance {
-    double points = 50;
-    Rgb colour{255, 255, 255};
-    std::string font;
-    bool bold = true;
-    bool italic = true;
-};
 
 // The saver's settings as LoadSaverSettings reads them, once per run.
 struct SaverSettings {

@@ -6,10 +6,6 @@ SceneDriver::SceneDriver(SettingsStore& settings, RandomSource& random, Clock& c
                          SaverPlatform& platform, ClockPrinter& printer, SceneOutput& output, Sound sound)
     : printer_(printer), output_(output), sound_(sound), form_(settings, random, clock, messages, platform) {}
 
-void SceneDriver::SetUp() { form_.InitScene(); }
-
-void SceneDriver::DrawFirstFrame() { form_.DrawFrame(output_.WindowImage()); }
-
 void SceneDriver::Pass() {
     if (sound_ == Sound::On)
         if (auto sound = form_.SoundChance()) output_.PlayWave(*sound);
@@ -17,13 +13,6 @@ void SceneDriver::Pass() {
     form_.DrawClock(printer_);
     const std::vector<Rect>& changed = form_.ChangedRects();
     if (!changed.empty()) output_.Present(changed);
-}
-
-bool SceneDriver::PassUnlessResting() {
-    if (rest_.Resting()) return false;
-    if (rest_.TakeWake()) form_.RedrawAll();
-    Pass();
-    return true;
 }
 
 }  // namespace pokona

@@ -5,25 +5,22 @@
 // closing its own window, or the window drawn into going away.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "saver/pacing.h"
+#include "linux/end_signals.h"
 #include "saver/random.h"
 #include "settings/section_settings.h"
 #include "settings/setting_options.h"
 #include "version.h"
-#include "x11/platform.h"
-#include "x11/settings_file.h"
+#include "linux/platform.h"
+#include "linux/settings_file.h"
 #include "x11/target_window.h"
+#include "x11/x_errors.h"
 #include "x11/x_scene.h"
 
 namespace {
@@ -79,19 +76,13 @@ int EndOnLostWindow(Display* display, XErrorEvent* error) {
 int EndOnLostServer(Display*) { _exit(0); }
 
 // Whether the window exists, asked before the handler above takes errors.
-bool errorSeen = false;
-int NoteError(Display*, XErrorEvent*) {
-    errorSeen = true;
-    return 0;
-}
 bool WindowExists(Display* display, Window window) {
-    errorSeen = false;
-    XErrorHandler earlier = XSetErrorHandler(NoteError);
-    XWindowAttributes attributes{};
-    const bool exists = XGetWindowAttributes(display, window, &attributes) != 0;
-    XSync(display, False);
-    XSetErrorHandler(earlier);
-    return exists && !errorSeen;
+    bool exists = false;
+    const bool answered = WithoutXError(display, [&] {
+        XWindowAttributes attributes{};
+        exists = XGetWindowAttributes(display, window, &attributes) != 0;
+    });
+    return exists && answered;
 }
 
 }  // namespace
@@ -133,14 +124,8 @@ int main(int argc, char** argv) {
     }
     settings.Set(line.settings);
 
-    // SIGTERM and SIGINT are read from a descriptor that the wait watches
-    // beside the X connection, so either ends the saver at once.
-    sigset_t endSignals;
-    sigemptyset(&endSignals);
-    sigaddset(&endSignals, SIGTERM);
-    sigaddset(&endSignals, SIGINT);
-    sigprocmask(SIG_BLOCK, &endSignals, nullptr);
-    const int signals = signalfd(-1, &endSignals, SFD_CLOEXEC | SFD_NONBLOCK);
+    // SIGTERM and SIGINT end the wait between passes, and the saver, at once.
+    const EndSignals endSignals;
 
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
@@ -177,7 +162,8 @@ int main(int argc, char** argv) {
     // settings program names its preview by number too.
     const SceneSize size = target != Target::Own && XScreenSaverWindow() == window ? SceneSize::MonitorInMiniature
                                                                                     : SceneSize::Window;
-    XScene scene(display, window, desktop, size, settings, random, clock, messages, SceneDriver::Sound::On);
+    XScene scene(display, window, desktop, size, settings, random, clock, messages, SceneDriver::Sound::On,
+                 RefreshHz(display));
     // Set up before its own window is shown, so the desktop it may show is
     // taken without it.
     if (!scene.SetUp()) {
@@ -186,8 +172,6 @@ int main(int argc, char** argv) {
     }
     if (target == Target::Own) XMapWindow(display, window);
 
-    PassPacer passes(RefreshHz(display));
-    RefreshRhythm rhythm(passes.RefreshInterval());
     bool setUpAgain = false;
     // The server's events are read once a pass, just before it: a resize,
     // an exposure or the window's end waits a pass at most, and the program
@@ -204,7 +188,7 @@ int main(int argc, char** argv) {
                         setUpAgain = true;
                     break;
                 case Expose:
-                    if (event.xexpose.window == window) scene.Driver().RedrawAll();
+                    if (event.xexpose.window == window) scene.Host().RedrawAll();
                     break;
                 case DestroyNotify:
                     if (event.xdestroywindow.window == window) _exit(0);
@@ -226,17 +210,8 @@ int main(int argc, char** argv) {
             // its new size.
             if (!scene.SetUp()) return 1;
         }
-        scene.Pass();
-        // Wait for the refresh that the next pass belongs to, answering the
-        // signals meanwhile.
-        for (;;) {
-            const double next = rhythm.NextPass(SteadySeconds(), passes);
-            for (double now = SteadySeconds(); now < next; now = SteadySeconds()) {
-                pollfd watched{signals, POLLIN, 0};
-                const int ms = static_cast<int>(std::ceil((next - now) * 1000));
-                if (poll(&watched, signals >= 0 ? 1 : 0, ms) > 0) _exit(0);
-            }
-            if (passes.PassAt(SteadySeconds())) break;
-        }
+        // The pass that is due, if one is, then the wait for the next,
+        // answering the signals meanwhile.
+        if (endSignals.CameBefore(scene.Host().Step(SteadySeconds()))) _exit(0);
     }
 }

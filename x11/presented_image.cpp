@@ -7,20 +7,9 @@
 #include <algorithm>
 #include <new>
 
+#include "x11/x_errors.h"
+
 namespace pokona {
-
-namespace {
-
-// Set while a request that may fail is tried: an error there is expected and
-// only noted (a server that cannot attach shared memory, such as one on
-// another machine).
-bool errorSeen = false;
-int NoteError(Display*, XErrorEvent*) {
-    errorSeen = true;
-    return 0;
-}
-
-}  // namespace
 
 PresentedImage::PresentedImage(Display* display, Window window, Visual* visual, int depth)
     : display_(display),
@@ -70,13 +59,7 @@ bool PresentedImage::CreateShared(int width, int height) {
     segment_.readOnly = False;
     bool attached = false;
     if (segment_.shmaddr != reinterpret_cast<char*>(-1)) {
-        XSync(display_, False);
-        errorSeen = false;
-        XErrorHandler earlier = XSetErrorHandler(NoteError);
-        XShmAttach(display_, &segment_);
-        XSync(display_, False);
-        XSetErrorHandler(earlier);
-        attached = !errorSeen;
+        attached = WithoutXError(display_, [&] { XShmAttach(display_, &segment_); });
     }
     // Marked for removal now: it goes when both sides have let it go,
     // however the program ends.

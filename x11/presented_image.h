@@ -38,8 +38,6 @@ public:
     // True when the event is the completion of the last shared put, which
     // the image then takes as read.
     bool TakeEvent(const XEvent& event);
-    // Whether the image is shared with the server (for the notes of a run).
-    bool Shared() const { return shared_ != nullptr; }
 
 private:
     bool CreateShared(int width, int height);

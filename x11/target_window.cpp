@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "x11/x_properties.h"
+
 namespace pokona {
 
 namespace {
@@ -38,17 +40,9 @@ Window VirtualRoot(Display* display) {
     unsigned count = 0;
     Window found = root;
     if (XQueryTree(display, root, &rootReturn, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count && found == root; ++i) {
-            Atom type = None;
-            int format = 0;
-            unsigned long items = 0, after = 0;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(display, children[i], vroot, 0, 1, False, XA_WINDOW, &type, &format, &items, &after,
-                                   &data) == Success &&
-                type == XA_WINDOW && items == 1)
-                found = static_cast<Window>(reinterpret_cast<unsigned long*>(data)[0]);
-            if (data) XFree(data);
-        }
+        for (unsigned i = 0; i < count && found == root; ++i)
+            if (const auto named = SingleIdProperty(display, children[i], vroot, XA_WINDOW))
+                found = static_cast<Window>(*named);
         if (children) XFree(children);
     }
     return found;

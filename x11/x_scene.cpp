@@ -6,11 +6,11 @@
 
 #include <cstdlib>
 
-#include "art/sunfish_art.h"
+#include "linux/picture_file.h"
 #include "saver/display.h"
 #include "saver/preview_scale.h"
-#include "x11/picture_file.h"
 #include "x11/x_pixels.h"
+#include "x11/x_properties.h"
 
 namespace pokona {
 
@@ -38,17 +38,8 @@ Pixmap OfferedScreenshot(Display* display, Window window) {
     const Atom property = XInternAtom(display, "_SCREENSAVER_SCREENSHOT", False);
     const Window root = DefaultRootWindow(display);
     while (window != None && window != root) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        Pixmap pixmap = None;
-        if (XGetWindowProperty(display, window, property, 0, 1, False, XA_PIXMAP, &type, &format, &count, &after,
-                               &data) == Success &&
-            type == XA_PIXMAP && format == 32 && count == 1)
-            pixmap = static_cast<Pixmap>(reinterpret_cast<unsigned long*>(data)[0]);
-        if (data) XFree(data);
-        if (pixmap != None) return pixmap;
+        if (const auto pixmap = SingleIdProperty(display, window, property, XA_PIXMAP); pixmap && *pixmap != None)
+            return static_cast<Pixmap>(*pixmap);
         Window rootReturn = None, parent = None;
         Window* children = nullptr;
         unsigned childCount = 0;
@@ -107,26 +98,16 @@ int MonitorWidthAround(Display* display, Window window) {
 
 }  // namespace
 
-const std::array<Image, kArtPictureCount>& SunfishArt() {
-    static const std::array<Image, kArtPictureCount> art = [] {
-        std::array<Image, kArtPictureCount> images;
-        const auto pictures = DrawSunfishArt();
-        for (int i = 0; i < kArtPictureCount; ++i) images[i] = ArtToImage(pictures[i]);
-        return images;
-    }();
-    return art;
-}
-
 XScene::XScene(Display* display, Window window, DesktopSource desktop, SceneSize size, SettingsStore& settings,
-               RandomSource& random, Clock& clock, MessageSink& messages, SceneDriver::Sound sound)
+               RandomSource& random, Clock& clock, MessageSink& messages, SceneDriver::Sound sound, double refreshHz)
     : display_(display),
       window_(window),
       desktopSource_(desktop),
       size_(size),
       dpi_(DesktopDpi(display)),
       image_(display, window, Attributes(display, window).visual, Attributes(display, window).depth),
-      clock_(display, XScreenNumberOfScreen(Attributes(display, window).screen)),
-      driver_(settings, random, clock, messages, *this, clock_, *this, sound) {
+      clock_(display, XScreenNumberOfScreen(Attributes(display, window).screen), image_),
+      host_(settings, random, clock, messages, {*this, *this, clock_}, sound, refreshHz) {
     if (sound == SceneDriver::Sound::On) sound_.emplace();
 }
 
@@ -134,18 +115,11 @@ bool XScene::SetUp() {
     const XWindowAttributes attributes = Attributes(display_, window_);
     width_ = attributes.width;
     height_ = attributes.height;
-    if (size_ == SceneSize::MonitorInMiniature)
-        driver_.Scene().SetSceneScale(PreviewScale(width_, MonitorWidthAround(display_, window_)));
-    driver_.SetUp();
-    const SaverStage& stage = driver_.Scene().Stage();
-    if (!image_.Resize(stage.ScreenWidthPx, stage.ScreenHeightPx)) return false;
-    driver_.DrawFirstFrame();
-    clock_.SetLook(driver_.Scene().ReadClockAppearance(), dpi_);
-    clock_.PrintInto(image_.View());
     // A window drawn into may be on the screen already, and no exposure
-    // need come: the first pass presents all of it.
-    driver_.RedrawAll();
-    return true;
+    // need come: the host presents all of it on the first pass.
+    return host_.Start(size_ == SceneSize::MonitorInMiniature
+                           ? PreviewScale(width_, MonitorWidthAround(display_, window_))
+                           : 1.0);
 }
 
 std::vector<Rect> XScene::Monitors() {
@@ -161,8 +135,6 @@ std::vector<Rect> XScene::Monitors() {
     if (monitors.empty()) monitors.push_back(whole);
     return monitors;
 }
-
-int XScene::Dpi() { return dpi_; }
 
 std::optional<DecodedPicture> XScene::LoadPicture(const std::string& path, PixelSize shown) {
     return DecodePictureFile(path, shown);
@@ -198,11 +170,6 @@ Image XScene::CaptureScreen(const Rect& area) {
         }
     }
     return pixels;
-}
-
-Image XScene::LoadArt(int index) {
-    if (index < 0 || index >= kArtPictureCount) return Image(kArtWidth, kArtHeight);
-    return SunfishArt()[static_cast<std::size_t>(index)];
 }
 
 void XScene::PlayWave(const std::string& name) {

@@ -1,21 +1,21 @@
-// The scene in an X window: the scene driver with what it needs from the X
-// server (the window image and presenting, the clock through Xft, the
-// picture through gdk-pixbuf, the desktop as it was, the art) and the
-// window's size as the stage.
+// The scene in an X window: the X11 half of the scene's contract
+// (saver/front_end.h), with the window's size as the stage: the window image
+// and presenting (PresentedImage), the clock through Xft (XftClock), the
+// picture through gdk-pixbuf, the desktop as it was, the art and the sounds.
+// The scene host runs the scene.
 #pragma once
 
 #include <X11/Xlib.h>
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "saver/art_layout.h"
-#include "saver/form1.h"
-#include "saver/scene_driver.h"
+#include "art/sunfish_art.h"
+#include "saver/front_end.h"
+#include "saver/scene_host.h"
 #include "x11/presented_image.h"
-#include "x11/sound_player.h"
+#include "linux/sound_player.h"
 #include "x11/xft_clock.h"
 
 namespace pokona {
@@ -33,44 +33,40 @@ enum class DesktopSource {
 // small preview window should show the saver.
 enum class SceneSize { Window, MonitorInMiniature };
 
-// The sixteen art pictures, drawn once by the art program's own code.
-const std::array<Image, kArtPictureCount>& SunfishArt();
-
 class XScene final : public SaverPlatform, public SceneOutput {
 public:
+    // refreshHz as the screen reports it (0 for none).
     XScene(Display* display, Window window, DesktopSource desktop, SceneSize size, SettingsStore& settings,
-           RandomSource& random, Clock& clock, MessageSink& messages, SceneDriver::Sound sound);
+           RandomSource& random, Clock& clock, MessageSink& messages, SceneDriver::Sound sound, double refreshHz);
     XScene(const XScene&) = delete;
     XScene& operator=(const XScene&) = delete;
 
     // Sets the scene up at the window's size now (its stage is the window),
-    // makes the window image and draws the first frame into it, which the
-    // next pass presents. False when the image cannot be made.
+    // with its window image and its first frame, which the next pass
+    // presents whole. False when the image cannot be made.
     bool SetUp();
     // The window's size when the scene was last set up.
     int Width() const { return width_; }
     int Height() const { return height_; }
-    SceneDriver& Driver() { return driver_; }
-    // A pass of the driver, once the server has read the frame before.
-    void Pass() {
-        image_.AwaitPresented();
-        driver_.PassUnlessResting();
-    }
+    SceneHost& Host() { return host_; }
     // True when the event is the window image's own (a present's end).
     bool TakeEvent(const XEvent& event) { return image_.TakeEvent(event); }
-    // Whether the image is shared with the server, and the clock's face.
-    bool SharedImage() const { return image_.Shared(); }
-    const std::string& ClockFace() const { return clock_.Face(); }
 
     // SaverPlatform
     std::vector<Rect> Monitors() override;
-    int Dpi() override;
+    int Dpi() override { return dpi_; }
     std::optional<DecodedPicture> LoadPicture(const std::string& path, PixelSize shown) override;
     Image CaptureScreen(const Rect& area) override;
-    Image LoadArt(int index) override;
+    Image LoadArt(int index) override { return art_.At(index); }
 
     // SceneOutput
-    ImageView WindowImage() override { return image_.View(); }
+    bool MakeImage(int width, int height) override { return image_.Resize(width, height); }
+    // The image once the server has read what was presented from it last,
+    // so that the frame may draw over it.
+    ImageView WindowImage() override {
+        image_.AwaitPresented();
+        return image_.View();
+    }
     void Present(const std::vector<Rect>& rects) override { image_.Present(rects); }
     void PlayWave(const std::string& name) override;
 
@@ -85,10 +81,11 @@ private:
     std::optional<Image> desktop_;
     int width_ = 0, height_ = 0;
     int dpi_;
+    SunfishArtImages art_;
     PresentedImage image_;
     XftClock clock_;
     std::optional<SoundPlayer> sound_;  // made when the scene has sound
-    SceneDriver driver_;
+    SceneHost host_;
 };
 
 }  // namespace pokona

@@ -1,58 +1,18 @@
 #include "x11/xft_clock.h"
 
 #include <X11/Xutil.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 
 #include "core/clock_text.h"
 #include "saver/display.h"
-#include "saver/font_faces.h"
+#include "linux/installed_face.h"
 #include "x11/x_pixels.h"
 
 namespace pokona {
 
-namespace {
-
-bool FontconfigHas(const std::string& face) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
-    const bool found = fonts && fonts->nfont > 0;
-    if (fonts) FcFontSetDestroy(fonts);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
-    return found;
-}
-
-// The family fontconfig picks for Japanese text.
-std::string JapaneseFace() {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    std::string face;
-    FcChar8* family = nullptr;
-    if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
-        face = reinterpret_cast<const char*>(family);
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
-    return face;
-}
-
-}  // namespace
-
-std::string InstalledFace(const std::string& wanted) {
-    for (const std::string& face : FaceCandidates(wanted))
-        if (FontconfigHas(face)) return face;
-    std::string japanese = JapaneseFace();
-    return japanese.empty() ? wanted : japanese;
-}
-
-XftClock::XftClock(Display* display, int screen) : display_(display), screen_(screen) {
+XftClock::XftClock(Display* display, int screen, const PresentedImage& image)
+    : display_(display), screen_(screen), image_(image) {
     XVisualInfo info{};
     const Window root = RootWindow(display, screen);
     if (XMatchVisualInfo(display, screen, 24, TrueColor, &info)) {
@@ -83,10 +43,10 @@ void XftClock::ReleaseFont() {
 void XftClock::SetLook(const ClockAppearance& look, int dpi) {
     ReleaseFont();
     if (!visual_) return;
-    face_ = InstalledFace(look.font);
+    const std::string face = InstalledFace(look.font);
     // The size is the characters' height, as the font's size on Windows is.
     const double pixels = FontPixelHeight(look.points, dpi);
-    font_ = XftFontOpen(display_, screen_, XFT_FAMILY, XftTypeString, face_.c_str(), XFT_PIXEL_SIZE, XftTypeDouble,
+    font_ = XftFontOpen(display_, screen_, XFT_FAMILY, XftTypeString, face.c_str(), XFT_PIXEL_SIZE, XftTypeDouble,
                         pixels, XFT_WEIGHT, XftTypeInteger, look.bold ? XFT_WEIGHT_BOLD : XFT_WEIGHT_MEDIUM,
                         XFT_SLANT, XftTypeInteger, look.italic ? XFT_SLANT_ITALIC : XFT_SLANT_ROMAN, XFT_ANTIALIAS,
                         XftTypeBool, True, nullptr);
@@ -106,7 +66,8 @@ Rect XftClock::LineBox(int xPx, int yPx, const std::string& text) {
 
 int XftClock::PrintLine(int xPx, int yPx, const std::string& text) {
     if (!font_ || !colourAllocated_ || text.empty()) return LineHeight();
-    const Rect box = Intersection(LineBox(xPx, yPx, text), {0, 0, image_.width, image_.height});
+    const ImageView image = image_.View();
+    const Rect box = Intersection(LineBox(xPx, yPx, text), {0, 0, image.width, image.height});
     if (box.Empty()) return LineHeight();
     if (box.Width() > scratchWidth_ || box.Height() > scratchHeight_) {
         if (draw_) XftDrawDestroy(draw_);
@@ -123,8 +84,8 @@ int XftClock::PrintLine(int xPx, int yPx, const std::string& text) {
     // printed over them there, and the result comes back.
     const PixelFormat format = PixelFormat::Of(visual_, depth_);
     const bool lent = format.SameAsCore(display_);
-    XImage* under = lent ? LendImage(display_, visual_, depth_, image_, box)
-                         : ConvertedImage(display_, visual_, format, image_, box);
+    XImage* under = lent ? LendImage(display_, visual_, depth_, image, box)
+                         : ConvertedImage(display_, visual_, format, image, box);
     if (!under) return LineHeight();
     XPutImage(display_, scratch_, gc_, under, 0, 0, 0, 0, static_cast<unsigned>(box.Width()),
               static_cast<unsigned>(box.Height()));
@@ -141,7 +102,7 @@ int XftClock::PrintLine(int xPx, int yPx, const std::string& text) {
         XDestroyImage(printed);
         for (int y = 0; y < pixels.Height(); ++y)
             std::copy_n(pixels.Data() + static_cast<std::size_t>(y) * pixels.Width(), pixels.Width(),
-                        image_.Row(box.top + y) + box.left);
+                        image.Row(box.top + y) + box.left);
     }
     return LineHeight();
 }

@@ -1,4 +1,4 @@
-// The clock printed with Xft (fontconfig and FreeType) into the core's
+// The clock printed with Xft (fontconfig and FreeType) into the scene's
 // window image. Xft draws only on the server, so a line is printed on a
 // scratch pixmap that holds a copy of the pixels under it, and the result
 // is read back into the image: the core then knows every pixel the clock
@@ -12,30 +12,21 @@
 
 #include <string>
 
-#include "core/image.h"
-#include "saver/form1.h"
+#include "saver/front_end.h"
+#include "x11/presented_image.h"
 
 namespace pokona {
 
-// The face fontconfig has of the core's candidates for the wanted face
-// (saver/font_faces.h), else the face it matches for Japanese text, else
-// the wanted face as it stands.
-std::string InstalledFace(const std::string& wanted);
-
 class XftClock final : public ClockPrinter {
 public:
-    XftClock(Display* display, int screen);
+    // Prints into image, whatever size it has at the time.
+    XftClock(Display* display, int screen, const PresentedImage& image);
     ~XftClock() override;
     XftClock(const XftClock&) = delete;
     XftClock& operator=(const XftClock&) = delete;
 
     // The font and colour; the size in points at dpi dots per inch.
-    void SetLook(const ClockAppearance& look, int dpi);
-    // The image printed into.
-    void PrintInto(ImageView image) { image_ = image; }
-    // The face the font was made with.
-    const std::string& Face() const { return face_; }
-
+    void SetLook(const ClockAppearance& look, int dpi) override;
     int PrintLine(int xPx, int yPx, const std::string& text) override;
     Rect LineBox(int xPx, int yPx, const std::string& text) override;
 
@@ -58,8 +49,7 @@ private:
     XftFont* font_ = nullptr;
     XftColor colour_{};
     bool colourAllocated_ = false;
-    std::string face_;
-    ImageView image_;
+    const PresentedImage& image_;
 };
 
 }  // namespace pokona

@@ -14,7 +14,7 @@
 
 #include "tests/e2e/driver.h"
 #include "tests/support/settings_file.h"
-#include "win32/saver/dib_section.h"
+#include "win32/system/dib_section.h"
 
 namespace pokona::e2e {
 

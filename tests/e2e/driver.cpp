@@ -6,7 +6,7 @@
 #include <cwctype>
 
 #include "tests/support/settings_file.h"
-#include "win32/saver/dib_section.h"
+#include "win32/system/dib_section.h"
 #include "win32/system/display.h"
 #include "win32/system/message_pump.h"
 

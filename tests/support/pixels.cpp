@@ -1,6 +1,6 @@
 #include "tests/support/pixels.h"
 
-#include "win32/saver/dib_section.h"
+#include "win32/system/dib_section.h"
 
 namespace pokona::testing {
 

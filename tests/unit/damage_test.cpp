@@ -20,6 +20,7 @@ using testing::At;
 // wrong pixels, shows. Lines are 16 pixels apart.
 class PatternPrinter : public ClockPrinter {
 public:
+    void SetLook(const ClockAppearance&, int) override {}
     int PrintLine(int x, int y, const std::string& text) override {
         const Rect box = Intersection(LineBox(x, y, text), {0, 0, image.width, image.height});
         for (int py = box.top; py < box.bottom; ++py)

@@ -34,6 +34,7 @@ inline Image SolidArt(int index) {
 class RecordedLines : public ClockPrinter {
 public:
     explicit RecordedLines(int lineHeight = 60, int charWidth = 10) : lineHeight_(lineHeight), charWidth_(charWidth) {}
+    void SetLook(const ClockAppearance&, int) override {}
     int PrintLine(int x, int y, const std::string& text) override {
         lines.push_back({x, y, text});
         return lineHeight_;

@@ -1,6 +1,5 @@
 // The scene driver's pass: its steps in order (the sound chance, the frame,
-// the clock, presenting), the sound only where the scene has sound, and no
-// pass while nobody can see the scene, then everything.
+// the clock, presenting), and the sound only where the scene has sound.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +19,11 @@ using testing::At;
 // Records each step of a pass as the front end sees it.
 class RecordingFrontEnd final : public ClockPrinter, public SceneOutput {
 public:
+    void SetLook(const ClockAppearance&, int) override {}
+    bool MakeImage(int width, int height) override {
+        image = Image(width, height);
+        return true;
+    }
     int PrintLine(int, int, const std::string&) override {
         steps.push_back("clock");
         return 16;
@@ -55,6 +59,7 @@ struct DriverRig {
         : driver(settings, random, clock, messages, platform, frontEnd, frontEnd, sound) {
         settings.values = std::move(values);
         driver.SetUp();
+        frontEnd.MakeImage(1024, 768);
         driver.DrawFirstFrame();
         frontEnd.steps.clear();
     }
@@ -80,18 +85,6 @@ TEST(SceneDriver, ASceneWithoutSoundNeverDrawsTheSoundChance) {
     rig.driver.Pass();
     EXPECT_EQ(rig.random.taken, taken) << "the sound chance took a draw";
     for (const std::string& step : rig.frontEnd.steps) EXPECT_NE(step.rfind("sound", 0), 0u) << step;
-}
-
-TEST(SceneDriver, NoPassWhileRestingAndEverythingPresentedOnTheFirstPassAfter) {
-    DriverRig rig(SceneDriver::Sound::On, {{"SOUND", "0"}});
-    ASSERT_TRUE(rig.driver.PassUnlessResting());
-    rig.driver.Rest().DisplayOn(false);
-    rig.frontEnd.steps.clear();
-    EXPECT_FALSE(rig.driver.PassUnlessResting());
-    EXPECT_TRUE(rig.frontEnd.steps.empty());
-    rig.driver.Rest().DisplayOn(true);
-    ASSERT_TRUE(rig.driver.PassUnlessResting());
-    EXPECT_EQ(rig.frontEnd.presented, (std::vector<Rect>{{0, 0, 1024, 768}}));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/support/folders.h"
-#include "win32/saver/dib_section.h"
+#include "win32/system/dib_section.h"
 #include "win32/saver/screen_capture.h"
 #include "win32/system/file_system.h"
 #include "win32/system/message_pump.h"

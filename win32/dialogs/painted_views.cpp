@@ -2,7 +2,7 @@
 
 #include "win32/dialogs/dialog_adapters.h"
 #include "win32/dialogs/dialog_view.h"
-#include "win32/saver/dib_section.h"
+#include "win32/system/dib_section.h"
 #include "win32/system/gdi_text.h"
 
 namespace pokona {

@@ -43,7 +43,6 @@ Image PreviewWindow::CaptureScreen(const Rect& area) {
 void PreviewWindow::CreatePreviewWindow() {
     // The class keeps a DC of its own for presenting.
     if (!RegisterOwnedWindowClass<PreviewWindow>(Instance(), kWindowClass, CS_OWNDC, nullptr)) return;
-    if (!CreateImage(width_, height_)) return;
     // Hidden until its first frame is drawn.
     window_ = CreateWindowExW(0, kWindowClass, L"ポコナスクリーンセーバー", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, width_,
                               height_, parent_, nullptr, Instance(), this);
@@ -59,19 +58,14 @@ void PreviewWindow::LetEventsRun() {
 bool PreviewWindow::Ended() const { return closed_ || !IsWindow(parent_) || !IsWindow(window_); }
 
 void PreviewWindow::Run() {
-    Driver().Scene().SetSceneScale(PreviewScale(width_, primary_.Width()));
-    Driver().SetUp();
+    Host().SetUp(PreviewScale(width_, primary_.Width()));
+    if (!Host().DrawFirstFrame()) return;
     CreatePreviewWindow();
     if (!window_) return;
-    Driver().DrawFirstFrame();
     ShowWindow(window_, SW_SHOWNA);
     UpdateWindow(window_);
-    ApplyClockAppearance();
-
-    while (!Ended()) {
-        Driver().Pass();
-        if (WaitForNextPass([this] { LetEventsRun(); })) LetEventsRun();
-    }
+    Host().Shown();
+    RunPasses([this] { return Ended(); }, [this] { LetEventsRun(); });
 }
 
 // Input is left to the window's default handling: it never ends the preview.

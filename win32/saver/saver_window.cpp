@@ -47,26 +47,16 @@ bool SaverWindow::CreateSaverWindow() {
         return false;
 
     // The window covers the stage: every monitor's rectangle of the virtual screen.
-    const SaverStage& stage = Driver().Scene().Stage();
-    const int width = stage.ScreenWidthPx, height = stage.ScreenHeightPx;
+    const SaverStage& stage = Host().Scene().Stage();
     window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kWindowClass, L"ポコナスクリーンセーバー", WS_POPUP,
-                              stage.StageLeftPx, stage.StageTopPx, width, height, nullptr, nullptr, Instance(), this);
+                              stage.StageLeftPx, stage.StageTopPx, stage.ScreenWidthPx, stage.ScreenHeightPx, nullptr,
+                              nullptr, Instance(), this);
     if (!window_) return false;
-    if (!CreateImage(width, height)) {
-        DestroyWindow(window_);
-        window_ = nullptr;
-        return false;
-    }
     PresentIn(window_);
     // Windows tells the window when the display goes off and on (at once
     // with its state now); without this (older systems) the saver never rests.
     RegisterPowerSettingNotification(window_, &GUID_CONSOLE_DISPLAY_STATE, DEVICE_NOTIFY_WINDOW_HANDLE);
     return true;
-}
-
-void SaverWindow::WaitForMessages() {
-    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    LetEventsRun();
 }
 
 // The saver ends only through its own input, so a WM_QUIT is let go.
@@ -81,13 +71,18 @@ bool SaverWindow::Prepare() {
     // A key or button pressed while the scene is set up ends the saver as
     // soon as its window exists, before it is shown.
     setUpInput_.emplace();
-    Driver().SetUp();
+    Host().SetUp();
     if (!CreateSaverWindow()) {
         setUpInput_.reset();
         return false;
     }
     if (setUpInput_->Pressed()) EndSaver();
-    Driver().DrawFirstFrame();
+    if (!Host().DrawFirstFrame()) {
+        DestroyWindow(window_);
+        window_ = nullptr;
+        setUpInput_.reset();
+        return false;
+    }
     // Shown where it was placed: maximising would shrink it to one monitor.
     ShowWindow(window_, SW_SHOW);
     UpdateWindow(window_);
@@ -98,7 +93,7 @@ bool SaverWindow::Prepare() {
     setUpInput_.reset();
     if (pressed) EndSaver();
     ShowCursor(FALSE);
-    ApplyClockAppearance();
+    Host().Shown();
     return true;
 }
 
@@ -107,15 +102,9 @@ void SaverWindow::Run() {
     // pixels, say) the saver ends at once, having drawn nothing, and says so
     // by its exit code.
     if (!Prepare()) ExitProcess(kSaverCannotShowExitCode);
-    for (;;) {
-        if (!PassUnlessResting()) {
-            WaitForMessages();
-            continue;
-        }
-        // Under Wine each look at an empty queue is a trip to the server;
-        // one that the wait has just made is not repeated.
-        if (WaitForNextPass([this] { LetEventsRun(); })) LetEventsRun();
-    }
+    // The saver ends only from its window's messages.
+    RunPasses([] { return false; }, [this] { LetEventsRun(); });
+    ExitProcess(0);
 }
 
 bool SaverWindow::OwnWindow(HWND window) {
@@ -129,15 +118,15 @@ void SaverWindow::PowerChanged(WPARAM event, const POWERBROADCAST_SETTING* setti
                 setting->DataLength >= sizeof(DWORD)) {
                 DWORD state = 0;
                 std::memcpy(&state, setting->Data, sizeof state);
-                Driver().Rest().DisplayOn(state != 0);  // 0 off, 1 on, 2 dimmed (still seen)
+                Host().DisplayOn(state != 0);  // 0 off, 1 on, 2 dimmed (still seen)
             }
             break;
         case PBT_APMSUSPEND:
-            Driver().Rest().Suspended(true);
+            Host().Suspended(true);
             break;
         case PBT_APMRESUMESUSPEND:
         case PBT_APMRESUMEAUTOMATIC:
-            Driver().Rest().Suspended(false);
+            Host().Suspended(false);
             break;
         default:
             break;
@@ -169,7 +158,7 @@ LRESULT SaverWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
             PowerChanged(wParam, reinterpret_cast<const POWERBROADCAST_SETTING*>(lParam));
             return TRUE;
         case WM_MOUSEMOVE: {
-            Form1& scene = Driver().Scene();
+            Form1& scene = Host().Scene();
             const double x = static_cast<double>(static_cast<short>(LOWORD(lParam))) * scene.Stage().TwipsPerPixelX;
             const double y = static_cast<double>(static_cast<short>(HIWORD(lParam))) * scene.Stage().TwipsPerPixelY;
             if (scene.MouseMoveEnds(x, y)) EndSaver();

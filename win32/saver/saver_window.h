@@ -1,6 +1,7 @@
 // The saver window: a borderless topmost window over every monitor that shows
 // the scene (SceneSurface) and ends the saver on input, when another program
-// takes the foreground, or when the system asks it to close.
+// takes the foreground, or when the system asks it to close. It hears the
+// display's state and the system's sleep for the scene's rest.
 #pragma once
 
 #include <windows.h>
@@ -28,16 +29,10 @@ public:
     // its image cannot be made.
     [[noreturn]] void Run();
 
-    // The steps before the loop, and one pass of it without its wait for the
-    // display (sound chance, frame, clock, present); the pass-rate benchmark
-    // times these. Prepare is false when the window or its image cannot be
-    // made: nothing has been shown or drawn then.
+    // The steps before the loop; the pass-rate benchmark times the passes
+    // after them. False when the window or its image cannot be made: nothing
+    // has been shown or drawn then.
     bool Prepare();
-    void Pass() { Driver().Pass(); }
-    // The loop's pass: none while nobody can see the saver (the display is
-    // off or the system sleeps), and everything drawn and presented on the
-    // first pass after that. True when a pass was drawn.
-    bool PassUnlessResting() { return Driver().PassUnlessResting(); }
     void LetEventsRun();
 
     // SaverPlatform: every monitor, and the screen as it is.
@@ -55,8 +50,6 @@ public:
 private:
     [[noreturn]] void EndSaver();
     bool CreateSaverWindow();
-    // While resting: a wait that ends on any message, input among them.
-    void WaitForMessages();
     void PowerChanged(WPARAM event, const POWERBROADCAST_SETTING* setting);
     // A window of this thread: the saver's own message boxes.
     static bool OwnWindow(HWND window);

@@ -3,16 +3,13 @@
 #include <dwmapi.h>
 #include <mmsystem.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "core/clock_text.h"
-#include "saver/display.h"
 #include "win32/resource.h"
 #include "win32/system/display.h"
-#include "win32/system/gdi_text.h"
 #include "win32/system/picture_file.h"
+#include "win32/system/scoped_handles.h"
 #include "win32/system/sound.h"
 #include "win32/system/text.h"
 
@@ -24,6 +21,15 @@ LONGLONG Ticks() {
     QueryPerformanceCounter(&now);
     return now.QuadPart;
 }
+
+LONGLONG TicksPerSecond() {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return frequency.QuadPart;
+}
+
+// The primary display's refresh rate as it reports it; 0 when it reports none.
+int ReportedRefreshHz() { return GetDeviceCaps(ScopedWindowDc(nullptr), VREFRESH); }
 }  // namespace
 
 void PresentRects(HDC window, HDC image, const std::vector<Rect>& rects) {
@@ -50,85 +56,12 @@ Image LoadArtResource(HINSTANCE instance, int index) {
     return BitmapPixels(screen, bitmap, info.bmWidth, std::abs(info.bmHeight));
 }
 
-HFONT CreateClockFont(const ClockAppearance& look, int dpi) {
-    return CreatePointFont(look.font, look.points, look.bold, look.italic, dpi, ANTIALIASED_QUALITY);
-}
-
-void ApplyClockLook(HDC dc, const ClockAppearance& look) {
-    SetTextColor(dc, RGB(look.colour.r, look.colour.g, look.colour.b));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
-}
-
-int PrintClockLine(HDC dc, int xPx, int yPx, const std::string& text) {
-    std::wstring wide = Widen(text);
-    if (!wide.empty()) TextOutW(dc, xPx, yPx, wide.c_str(), static_cast<int>(wide.size()));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    return metrics.tmHeight;
-}
-
-Rect ClockLineBox(HDC dc, int xPx, int yPx, const std::string& text) {
-    std::wstring wide = Widen(text);
-    if (wide.empty()) return {};
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    const int height = std::max<int>(metrics.tmHeight, extent.cy);
-    return ClockLineBox(xPx, yPx, extent.cx, height, metrics.tmOverhang);
-}
-
-namespace {
-// The primary display's refresh rate as it reports it; 0 when it reports none.
-int ReportedRefreshHz() { return GetDeviceCaps(ScopedWindowDc(nullptr), VREFRESH); }
-}  // namespace
-
-RefreshPacer::RefreshPacer() : passes_(ReportedRefreshHz()), rhythm_(passes_.RefreshInterval()) {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    frequency_ = frequency.QuadPart;
-}
-
-// Waiting for the refresh lets the fish swim at the pace they were drawn for
-// instead of as fast as the machine can loop; the pacer's thinning keeps
-// that pace on panels faster than 60 Hz.
-bool RefreshPacer::WaitForNextPass(const std::function<void()>& letEventsRun) {
-    for (;;) {
-        const bool queueMayHold = WaitForRefresh(letEventsRun);
-        if (passes_.PassAt(Seconds(Ticks()))) return queueMayHold;
-        if (queueMayHold) letEventsRun();
-    }
-}
-
-bool RefreshPacer::WaitForRefresh(const std::function<void()>& letEventsRun) {
-    if (dwmWaits_) {
-        BOOL composition = FALSE;
-        const LONGLONG before = Ticks();
-        if (SUCCEEDED(DwmIsCompositionEnabled(&composition)) && composition && SUCCEEDED(DwmFlush()) &&
-            (Ticks() - before) * 1000 >= frequency_) {
-            return true;
-        }
-        dwmWaits_ = false;
-    }
-    double now = Seconds(Ticks());
-    const double nextRefresh = rhythm_.NextPass(now, passes_);
-    bool queueEmpty = false;
-    while (now < nextRefresh) {
-        DWORD waitMs = static_cast<DWORD>((nextRefresh - now) * 1000);
-        queueEmpty = MsgWaitForMultipleObjectsEx(0, nullptr, waitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_TIMEOUT;
-        if (!queueEmpty) letEventsRun();
-        if (waitMs == 0) break;
-        now = Seconds(Ticks());
-    }
-    return !queueEmpty;
-}
-
 SceneSurface::SceneSurface(HINSTANCE instance, SettingsStore& settings, RandomSource& random, Clock& clock,
                            MessageSink& messages, SceneDriver::Sound sound)
     : instance_(instance),
       dpi_(PrimaryMonitorDpi()),
-      driver_(settings, random, clock, messages, *this, *this, *this, sound) {}
+      frequency_(TicksPerSecond()),
+      host_(settings, random, clock, messages, {*this, *this, clock_}, sound, ReportedRefreshHz()) {}
 
 std::optional<DecodedPicture> SceneSurface::LoadPicture(const std::string& path, PixelSize shown) {
     return DecodePictureFile(Widen(path), shown);
@@ -136,12 +69,9 @@ std::optional<DecodedPicture> SceneSurface::LoadPicture(const std::string& path,
 
 Image SceneSurface::LoadArt(int index) { return LoadArtResource(instance_, index); }
 
-int SceneSurface::PrintLine(int xPx, int yPx, const std::string& text) {
-    return PrintClockLine(surface_.Dc(), xPx, yPx, text);
-}
-
-Rect SceneSurface::LineBox(int xPx, int yPx, const std::string& text) {
-    return ClockLineBox(surface_.Dc(), xPx, yPx, text);
+bool SceneSurface::MakeImage(int width, int height) {
+    clock_.LeaveImage();
+    return surface_.Create(width, height);
 }
 
 void SceneSurface::Present(const std::vector<Rect>& rects) {
@@ -153,30 +83,57 @@ void SceneSurface::Present(const std::vector<Rect>& rects) {
 void SceneSurface::PresentAll() {
     if (!windowDc_) return;
     GdiFlush();
-    BitBlt(windowDc_, 0, 0, image_.width, image_.height, surface_.Dc(), 0, 0, SRCCOPY);
+    const ImageView& image = surface_.View();
+    BitBlt(windowDc_, 0, 0, image.width, image.height, surface_.Dc(), 0, 0, SRCCOPY);
 }
 
 void SceneSurface::PlayWave(const std::string& name) { PlaySoundFile(name, SND_ASYNC); }
 
-bool SceneSurface::CreateImage(int width, int height) {
-    if (!surface_.Create(width, height)) return false;
-    image_ = surface_.View();
-    return true;
-}
-
 void SceneSurface::PresentIn(HWND window) { windowDc_ = GetDC(window); }
-
-void SceneSurface::ApplyClockAppearance() {
-    const ClockAppearance look = driver_.Scene().ReadClockAppearance();
-    clockFontInImage_ = ScopedSelection();
-    clockFont_.Reset(CreateClockFont(look, dpi_));
-    clockFontInImage_ = ScopedSelection(surface_.Dc(), clockFont_.Get());
-    ApplyClockLook(surface_.Dc(), look);
-}
 
 void SceneSurface::PaintWindow(HWND window) {
     PaintFromImage(window, surface_.Dc());
-    driver_.RedrawAll();
+    host_.RedrawAll();
+}
+
+double SceneSurface::Now() const { return static_cast<double>(Ticks()) / static_cast<double>(frequency_); }
+
+bool SceneSurface::WaitForDwmRefresh() {
+    if (!dwmWaits_) return false;
+    BOOL composition = FALSE;
+    const LONGLONG before = Ticks();
+    if (SUCCEEDED(DwmIsCompositionEnabled(&composition)) && composition && SUCCEEDED(DwmFlush()) &&
+        (Ticks() - before) * 1000 >= frequency_)
+        return true;
+    dwmWaits_ = false;
+    return false;
+}
+
+void SceneSurface::SleepUntil(double seconds, const std::function<void()>& letEventsRun) {
+    for (double now = Now(); now < seconds; now = Now()) {
+        const DWORD waitMs = static_cast<DWORD>((seconds - now) * 1000);
+        if (MsgWaitForMultipleObjectsEx(0, nullptr, waitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT)
+            letEventsRun();
+        if (waitMs == 0) break;
+    }
+}
+
+// Waiting for the refresh lets the fish swim at the pace they were drawn for
+// instead of as fast as the machine can loop; the host's pacing keeps that
+// pace on panels faster than 60 Hz.
+void SceneSurface::RunPasses(const std::function<bool()>& ended, const std::function<void()>& letEventsRun) {
+    while (!ended()) {
+        if (host_.Resting()) {
+            // Any message ends the wait: input, or the rest's end.
+            MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+            letEventsRun();
+        } else if (WaitForDwmRefresh()) {
+            host_.StepAtRefresh(Now());
+            letEventsRun();
+        } else if (const std::optional<double> next = host_.Step(Now())) {
+            SleepUntil(*next, letEventsRun);
+        }
+    }
 }
 
 }  // namespace pokona

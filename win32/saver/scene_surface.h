@@ -1,10 +1,11 @@
-// The scene as a window of ours shows it: the scene driver with what it needs
-// from Windows (the window image, a 32-bit top-down DIB section that the core
-// draws into, dib_section.h; the art from the program's resources; the
-// picture loader; the clock's font and printing; presenting; the sounds) and
-// the wait for the next pass. The saver window and the Control Panel's
-// preview are SceneSurfaces that add their window, their monitors, their
-// screen capture and their input.
+// The scene as a window of ours shows it: the Windows half of the scene's
+// contract (saver/front_end.h) and the wait between passes. The window image
+// is a 32-bit top-down DIB section that the core draws into and GDI prints
+// the clock into (GdiClock); the art comes from the program's resources;
+// presenting copies the changed rectangles to the window. The saver window
+// and the Control Panel's preview are SceneSurfaces that add their window,
+// their monitors, their screen capture and their input; the scene host runs
+// the scene for both.
 #pragma once
 
 #include <windows.h>
@@ -15,11 +16,10 @@
 #include <vector>
 
 #include "core/image.h"
-#include "saver/form1.h"
-#include "saver/pacing.h"
-#include "saver/scene_driver.h"
-#include "win32/saver/dib_section.h"
-#include "win32/system/scoped_handles.h"
+#include "saver/front_end.h"
+#include "saver/scene_host.h"
+#include "win32/saver/gdi_clock.h"
+#include "win32/system/dib_section.h"
 
 namespace pokona {
 
@@ -33,49 +33,9 @@ void PaintFromImage(HWND window, HDC image);
 // The art picture with this index (see ArtIndexRight) from the resources.
 Image LoadArtResource(HINSTANCE instance, int index);
 
-// The clock's font at the given dots per inch; the caller deletes it.
-HFONT CreateClockFont(const ClockAppearance& look, int dpi);
-
-// Sets the clock's colour in dc, with a transparent ground (its font is
-// selected by the caller).
-void ApplyClockLook(HDC dc, const ClockAppearance& look);
-
-// Prints a line of the clock into dc (its font, colour and ground applied)
-// and returns the height of one line of the font in pixels.
-int PrintClockLine(HDC dc, int xPx, int yPx, const std::string& text);
-// Every pixel that printing the line may paint: its advance box, plus room
-// for italic and antialiased glyphs that reach beyond it on either side.
-Rect ClockLineBox(HDC dc, int xPx, int yPx, const std::string& text);
-
-// Paces a loop at the display's refresh, thinned to the passes that
-// PassPacer allows (at most 60 a second, one per refresh on a slower
-// display). A refresh is waited for with DwmFlush where composition is on
-// and the call really waits; otherwise it is the rest of one refresh
-// interval at the display's reported rate (60 Hz when it reports none),
-// during which pending messages wake the wait and are handed to
-// letEventsRun at once.
-class RefreshPacer {
+class SceneSurface : public SaverPlatform, public SceneOutput {
 public:
-    RefreshPacer();
-    // Returns when the next pass is due. False when the wait ended with the
-    // queue empty, so the caller need not look at it again.
-    bool WaitForNextPass(const std::function<void()>& letEventsRun);
-
-private:
-    // DWM's next refresh, or where the timer keeps the rhythm the next
-    // refresh that has a pass; false when the wait ended with the queue empty.
-    bool WaitForRefresh(const std::function<void()>& letEventsRun);
-    double Seconds(LONGLONG ticks) const { return static_cast<double>(ticks) / static_cast<double>(frequency_); }
-
-    PassPacer passes_;
-    RefreshRhythm rhythm_;
-    bool dwmWaits_ = true;
-    LONGLONG frequency_ = 1;
-};
-
-class SceneSurface : public SaverPlatform, public ClockPrinter, public SceneOutput {
-public:
-    // The driver shows the scene's messages through messages; sound says
+    // The host shows the scene's messages through messages; sound says
     // whether the scene plays its sounds.
     SceneSurface(HINSTANCE instance, SettingsStore& settings, RandomSource& random, Clock& clock,
                  MessageSink& messages, SceneDriver::Sound sound);
@@ -87,57 +47,61 @@ public:
     std::optional<DecodedPicture> LoadPicture(const std::string& path, PixelSize shown) override;
     Image LoadArt(int index) override;
 
-    // ClockPrinter: into the window image, in the clock's font and colour.
-    int PrintLine(int xPx, int yPx, const std::string& text) override;
-    Rect LineBox(int xPx, int yPx, const std::string& text) override;
-
     // SceneOutput
-    ImageView WindowImage() override { return image_; }
+    bool MakeImage(int width, int height) override;
+    ImageView WindowImage() override { return surface_.View(); }
     // The changed rectangles (the whole image when that is cheaper, as the
     // frame decides) copied to the window.
     void Present(const std::vector<Rect>& rects) override;
     void PlayWave(const std::string& name) override;
 
+    // One pass without its wait for the display (sound chance, frame,
+    // clock, present), for the tests and the pass-rate benchmark.
+    void Pass() { host_.Pass(); }
+    // One pass unless nobody can see the scene; everything on the first
+    // pass after a rest. True when a pass was drawn.
+    bool PassUnlessResting() { return host_.PassUnlessResting(); }
     // The whole image, as a bare present for the benchmark to compare with.
     void PresentAll();
     // What the last pass changed and presented.
-    const std::vector<Rect>& ChangedRects() { return driver_.ChangedRects(); }
+    const std::vector<Rect>& ChangedRects() { return host_.ChangedRects(); }
     // The window as a repaint request leaves it: the next pass draws and
     // presents everything.
-    void RedrawAll() { driver_.RedrawAll(); }
+    void RedrawAll() { host_.RedrawAll(); }
 
 protected:
     ~SceneSurface() override = default;
 
-    SceneDriver& Driver() { return driver_; }
+    SceneHost& Host() { return host_; }
     HINSTANCE Instance() const { return instance_; }
-    // The window image at the stage's size; false when there is too little
-    // memory for it.
-    bool CreateImage(int width, int height);
     // The window that the scene is presented in; its class keeps a DC of its
     // own (CS_OWNDC), which presenting uses.
     void PresentIn(HWND window);
-    // The clock's font and colour from the settings, applied to the image.
-    void ApplyClockAppearance();
     // Answers WM_PAINT: the invalid part is shown from the complete image at
     // once, and the next pass draws and presents everything afresh.
     void PaintWindow(HWND window);
-    // Returns when the next pass is due, letting messages run meanwhile;
-    // false when the wait ended with the queue empty.
-    bool WaitForNextPass(const std::function<void()>& letEventsRun) { return pacer_.WaitForNextPass(letEventsRun); }
+    // Runs the passes until ended() is true, each when the host says it is
+    // due, letting messages run through letEventsRun meanwhile: at the
+    // display's refresh where DWM waits for one (composition on, and the
+    // wait really waits), else until the time the host gives, at once for
+    // any message; while the scene rests, until a message comes.
+    void RunPasses(const std::function<bool()>& ended, const std::function<void()>& letEventsRun);
 
 private:
+    // DWM's next refresh; false (and never again) where DWM does not wait.
+    bool WaitForDwmRefresh();
+    // Until the moment at seconds, letting each message run as it comes.
+    void SleepUntil(double seconds, const std::function<void()>& letEventsRun);
+    double Now() const;
+
     HINSTANCE instance_;
     int dpi_;  // the primary monitor's, for the stage and the clock font
-    SceneDriver driver_;
+    LONGLONG frequency_ = 1;
+    bool dwmWaits_ = true;
     DibImage surface_;
-    ImageView image_;
+    GdiClock clock_{surface_};
     HDC windowDc_ = nullptr;  // the window's own DC
-    // Declared in this order so that the font is put out of the image's DC
-    // before it is deleted, and both before the DC goes.
-    ScopedGdiObject<HFONT> clockFont_;
-    ScopedSelection clockFontInImage_;
-    RefreshPacer pacer_;
+    SceneHost host_;
 };
 
 }  // namespace pokona

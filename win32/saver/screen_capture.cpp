@@ -1,6 +1,6 @@
 #include "win32/saver/screen_capture.h"
 
-#include "win32/saver/dib_section.h"
+#include "win32/system/dib_section.h"
 #include "win32/system/scoped_handles.h"
 
 namespace pokona {

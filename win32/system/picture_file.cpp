@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "win32/saver/dib_section.h"
+#include "win32/system/dib_section.h"
 #include "win32/system/scoped_handles.h"
 
 namespace pokona {

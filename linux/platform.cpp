@@ -1,4 +1,4 @@
-#include "x11/platform.h"
+#include "linux/platform.h"
 
 #include <cstdio>
 #include <ctime>

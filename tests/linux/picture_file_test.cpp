@@ -1,7 +1,7 @@
 // The Linux program's picture loader against gdk-pixbuf itself: a JPEG is
 // decoded at the smallest of libjpeg's sizes that covers the size shown, and
 // still stands for the whole picture; every other format at its own size.
-#include "x11/picture_file.h"
+#include "linux/picture_file.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>

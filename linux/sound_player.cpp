@@ -1,4 +1,4 @@
-#include "x11/sound_player.h"
+#include "linux/sound_player.h"
 
 #include <pulse/error.h>
 #include <pulse/simple.h>

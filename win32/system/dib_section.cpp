@@ -1,4 +1,4 @@
-#include "win32/saver/dib_section.h"
+#include "win32/system/dib_section.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "x11/picture_file.h"
+#include "linux/picture_file.h"
 
 #include <fcntl.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>

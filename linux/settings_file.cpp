@@ -1,4 +1,4 @@
-#include "x11/settings_file.h"
+#include "linux/settings_file.h"
 
 #include <iconv.h>
 

@@ -1,0 +1,65 @@
+#include "saver/scene_host.h"
+
+namespace pokona {
+
+SceneHost::SceneHost(SettingsStore& settings, RandomSource& random, Clock& clock, MessageSink& messages,
+                     FrontEnd frontEnd, SceneDriver::Sound sound, double refreshHz)
+    : frontEnd_(frontEnd),
+      driver_(settings, random, clock, messages, frontEnd.platform, frontEnd.printer, frontEnd.output, sound),
+      passes_(refreshHz),
+      rhythm_(passes_.RefreshInterval()) {}
+
+void SceneHost::SetUp(double scale) {
+    driver_.Scene().SetSceneScale(scale);
+    driver_.SetUp();
+}
+
+bool SceneHost::DrawFirstFrame() {
+    const SaverStage& stage = driver_.Scene().Stage();
+    if (!frontEnd_.output.MakeImage(stage.ScreenWidthPx, stage.ScreenHeightPx)) return false;
+    driver_.DrawFirstFrame();
+    return true;
+}
+
+void SceneHost::Shown() {
+    frontEnd_.printer.SetLook(driver_.Scene().ReadClockAppearance(), frontEnd_.platform.Dpi());
+    driver_.RedrawAll();
+}
+
+bool SceneHost::Start(double scale) {
+    SetUp(scale);
+    if (!DrawFirstFrame()) return false;
+    Shown();
+    return true;
+}
+
+void SceneHost::RunPass() {
+    if (rest_.TakeWake()) driver_.RedrawAll();
+    driver_.Pass();
+}
+
+std::optional<double> SceneHost::Step(double now) {
+    if (rest_.Resting()) {
+        // The schedule starts afresh after the rest.
+        nextPass_.reset();
+        return std::nullopt;
+    }
+    if (nextPass_ && now < *nextPass_) return nextPass_;
+    if (passes_.PassAt(now)) RunPass();
+    nextPass_ = rhythm_.NextPass(now, passes_);
+    return nextPass_;
+}
+
+bool SceneHost::StepAtRefresh(double now) {
+    if (rest_.Resting() || !passes_.PassAt(now)) return false;
+    RunPass();
+    return true;
+}
+
+bool SceneHost::PassUnlessResting() {
+    if (rest_.Resting()) return false;
+    RunPass();
+    return true;
+}
+
+}  // namespace pokona

@@ -1,0 +1,237 @@
+// The scene host with a front end that records what it is asked: set-up in
+// its order (an image of the stage's size, the first frame, the clock's
+// look before any clock is printed, everything presented on the first pass),
+// a new size set up afresh, no pass while resting and everything after, and
+// when the next pass is due on displays of several refresh rates.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "saver/scene_host.h"
+#include "saver_fixture.h"
+
+namespace pokona {
+namespace {
+
+using testing::At;
+
+class RecordingFrontEnd final : public SceneOutput, public ClockPrinter {
+public:
+    bool MakeImage(int width, int height) override {
+        steps.push_back("image " + std::to_string(width) + "x" + std::to_string(height));
+        if (!imagesCanBeMade) return false;
+        image = Image(width, height);
+        return true;
+    }
+    ImageView WindowImage() override {
+        steps.push_back("frame");
+        return image.View();
+    }
+    void Present(const std::vector<Rect>& rects) override {
+        steps.push_back("present");
+        presented = rects;
+    }
+    void PlayWave(const std::string&) override { steps.push_back("sound"); }
+    void SetLook(const ClockAppearance& appearance, int dpi) override {
+        steps.push_back("look");
+        look = appearance;
+        lookDpi = dpi;
+    }
+    int PrintLine(int, int, const std::string&) override {
+        steps.push_back("clock");
+        return 16;
+    }
+    Rect LineBox(int x, int y, const std::string& text) override {
+        return {x, y, x + 8 * static_cast<int>(text.size()), y + 16};
+    }
+
+    int Count(const std::string& step) const { return static_cast<int>(std::count(steps.begin(), steps.end(), step)); }
+
+    bool imagesCanBeMade = true;
+    Image image;
+    std::vector<std::string> steps;
+    std::vector<Rect> presented;
+    ClockAppearance look;
+    int lookDpi = 0;
+};
+
+using Values = std::map<std::string, std::string>;
+
+struct HostRig {
+    testing::MapSettings settings;
+    testing::ScriptedRandom random;
+    testing::FixedClock clock{At(2001, 10, 18, 4, 10, 0, 0)};
+    testing::RecordedMessages messages;
+    testing::FakeSaverPlatform platform;
+    RecordingFrontEnd frontEnd;
+    SceneHost host;
+
+    explicit HostRig(Values values, double refreshHz = 60)
+        : host(settings, random, clock, messages, {platform, frontEnd, frontEnd}, SceneDriver::Sound::Off,
+               refreshHz) {
+        settings.values = std::move(values);
+    }
+};
+
+TEST(SceneHost, SetsUpInOrderAndTheFirstPassPrintsTheClockInItsLookAndPresentsEverything) {
+    // The whole start at once, and the three steps with a window shown
+    // between them: the same order either way.
+    const std::pair<const char*, std::function<bool(SceneHost&)>> starts[] = {
+        {"at once", [](SceneHost& host) { return host.Start(); }},
+        {"in steps", [](SceneHost& host) {
+             host.SetUp();
+             const bool made = host.DrawFirstFrame();
+             host.Shown();
+             return made;
+         }}};
+    for (const auto& [name, start] : starts) {
+        SCOPED_TRACE(name);
+        HostRig rig(Values{{"TOKEISHOKU", "12"}, {"TOKEIFONT", "IPAGothic"}, {"TOKEIBOLD", "0"}, {"MOJIOOKISA", "30"}});
+        rig.platform.dpi = 144;
+        ASSERT_TRUE(start(rig.host));
+        EXPECT_EQ(rig.frontEnd.steps, (std::vector<std::string>{"image 1024x768", "frame", "look"}));
+        EXPECT_EQ(rig.frontEnd.look.colour, PaletteColour(12));
+        EXPECT_EQ(rig.frontEnd.look.font, "IPAGothic");
+        EXPECT_FALSE(rig.frontEnd.look.bold);
+        EXPECT_DOUBLE_EQ(rig.frontEnd.look.points, 30);
+        EXPECT_EQ(rig.frontEnd.lookDpi, 144);
+
+        rig.frontEnd.steps.clear();
+        ASSERT_TRUE(rig.host.Step(0.0));
+        EXPECT_EQ(rig.frontEnd.Count("clock"), 2) << "the date and the time";
+        EXPECT_EQ(rig.frontEnd.steps.back(), "present");
+        EXPECT_EQ(rig.frontEnd.presented, (std::vector<Rect>{{0, 0, 1024, 768}}));
+    }
+}
+
+TEST(SceneHost, AScaleSetsTheSceneUpInMiniature) {
+    HostRig rig(Values{{"OOKISA", "100"}});
+    rig.platform.width = 152;
+    rig.platform.height = 112;
+    ASSERT_TRUE(rig.host.Start(PreviewScale(152, 1920)));
+    EXPECT_EQ(rig.frontEnd.steps.front(), "image 152x112");
+    EXPECT_LT(rig.frontEnd.look.points, 50) << "the clock is scaled with the scene";
+}
+
+TEST(SceneHost, ANewSizeSetsEverythingUpAgainAtThatSize) {
+    HostRig rig(Values{{"SOUND", "0"}});
+    ASSERT_TRUE(rig.host.Start());
+    rig.host.Step(0.0);
+    rig.host.Step(1.0);
+
+    rig.platform.width = 800;
+    rig.platform.height = 600;
+    rig.frontEnd.steps.clear();
+    ASSERT_TRUE(rig.host.Start());
+    EXPECT_EQ(rig.frontEnd.steps, (std::vector<std::string>{"image 800x600", "frame", "look"}));
+    EXPECT_EQ(rig.host.Scene().Stage().ScreenWidthPx, 800);
+    rig.host.Step(2.0);
+    EXPECT_EQ(rig.frontEnd.presented, (std::vector<Rect>{{0, 0, 800, 600}}));
+}
+
+TEST(SceneHost, AnImageThatCannotBeMadeDrawsNothing) {
+    HostRig rig(Values{{"SOUND", "0"}});
+    rig.frontEnd.imagesCanBeMade = false;
+    EXPECT_FALSE(rig.host.Start());
+    EXPECT_EQ(rig.frontEnd.steps, (std::vector<std::string>{"image 1024x768"}));
+}
+
+TEST(SceneHost, NoPassWhileRestingAndEverythingPresentedOnTheFirstPassAfter) {
+    struct Rest {
+        const char* name;
+        std::function<void(SceneHost&)> begin;
+        std::function<void(SceneHost&)> end;
+    };
+    const Rest rests[] = {
+        {"display off", [](SceneHost& host) { host.DisplayOn(false); }, [](SceneHost& host) { host.DisplayOn(true); }},
+        {"system asleep", [](SceneHost& host) { host.Suspended(true); }, [](SceneHost& host) { host.Suspended(false); }},
+        {"asleep with the display off, woken with it on",
+         [](SceneHost& host) {
+             host.DisplayOn(false);
+             host.Suspended(true);
+         },
+         [](SceneHost& host) {
+             host.Suspended(false);
+             EXPECT_TRUE(host.Resting()) << "the display is still off";
+             host.DisplayOn(true);
+         }},
+    };
+    for (const Rest& rest : rests) {
+        SCOPED_TRACE(rest.name);
+        HostRig rig(Values{{"KAZU", "5"}, {"SWIMSPEED", "400"}});
+        ASSERT_TRUE(rig.host.Start());
+        double now = 0;
+        for (int pass = 0; pass < 3; ++pass) now = *rig.host.Step(now);
+        EXPECT_NE(rig.frontEnd.presented, (std::vector<Rect>{{0, 0, 1024, 768}})) << "an ordinary pass";
+
+        rest.begin(rig.host);
+        rig.frontEnd.steps.clear();
+        for (int pass = 0; pass < 5; ++pass, now += 1.0) {
+            EXPECT_FALSE(rig.host.Step(now).has_value());
+            EXPECT_FALSE(rig.host.StepAtRefresh(now));
+            EXPECT_FALSE(rig.host.PassUnlessResting());
+        }
+        EXPECT_TRUE(rig.frontEnd.steps.empty()) << "a pass was drawn while resting";
+        rest.end(rig.host);
+        ASSERT_TRUE(rig.host.Step(now).has_value());
+        EXPECT_EQ(rig.frontEnd.Count("frame"), 1);
+        EXPECT_EQ(rig.frontEnd.presented, (std::vector<Rect>{{0, 0, 1024, 768}}));
+    }
+}
+
+TEST(SceneHost, TheNextPassIsDueOnARefreshAtMostSixtyTimesASecond) {
+    struct Case {
+        double hz;
+        int passesInTwoSeconds;
+        std::vector<int> refreshesApart;  // between two passes
+    };
+    const Case cases[] = {{60, 120, {1}}, {144, 120, {2, 3}}, {50, 100, {1}}, {240, 120, {4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hz);
+        HostRig rig(Values{}, c.hz);
+        ASSERT_TRUE(rig.host.Start());
+        rig.frontEnd.steps.clear();
+        const double start = 1000.0;  // any steady clock
+        double now = start;
+        std::vector<double> passes;
+        while (now < start + 2.0) {
+            const int before = rig.frontEnd.Count("frame");
+            const double next = *rig.host.Step(now);
+            if (rig.frontEnd.Count("frame") > before) passes.push_back(now);
+            // A step woken early by an event draws nothing and keeps its time.
+            const int drawn = rig.frontEnd.Count("frame");
+            EXPECT_EQ(*rig.host.Step((now + next) / 2), next);
+            EXPECT_EQ(rig.frontEnd.Count("frame"), drawn);
+            ASSERT_GT(next, now);
+            now = next;
+        }
+        EXPECT_NEAR(static_cast<double>(passes.size()), c.passesInTwoSeconds, 1);
+        for (std::size_t i = 1; i < passes.size(); ++i) {
+            const double refreshes = (passes[i] - passes[i - 1]) * c.hz;
+            EXPECT_NEAR(refreshes, std::round(refreshes), 1e-6) << "a pass between two refreshes";
+            EXPECT_TRUE(std::find(c.refreshesApart.begin(), c.refreshesApart.end(),
+                                  static_cast<int>(std::lround(refreshes))) != c.refreshesApart.end())
+                << refreshes << " refreshes apart";
+        }
+    }
+}
+
+TEST(SceneHost, ARefreshThatWakesTheFrontEndHasAPassAtMostSixtyTimesASecond) {
+    for (const double hz : {60.0, 144.0, 50.0}) {
+        SCOPED_TRACE(hz);
+        HostRig rig(Values{}, hz);
+        ASSERT_TRUE(rig.host.Start());
+        int drawn = 0;
+        for (int refresh = 0; refresh < static_cast<int>(2 * hz); ++refresh)
+            drawn += rig.host.StepAtRefresh(refresh / hz) ? 1 : 0;
+        EXPECT_NEAR(drawn, 2 * std::min(hz, kPassesPerSecond), 1);
+    }
+}
+
+}  // namespace
+}  // namespace pokona
