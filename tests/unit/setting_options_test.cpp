@@ -179,13 +179,13 @@ TEST(SettingOptions, HelpShowsEachOptionsValues) {
     EXPECT_EQ(OptionUsage(keys::IMAGEPREVIEWCHECK), "");
 }
 
-// The README's table of options is written by hand: each option has its row,
-// which names its key.
-TEST(SettingOptions, ReadmeHasARowForEveryOptionWithItsKey) {
-    std::ifstream readme(POKONA_README);
-    ASSERT_TRUE(readme) << POKONA_README;
+// The table of options in docs/settings.md is written by hand: each option
+// has its row, which names its key.
+TEST(SettingOptions, SettingsPageHasARowForEveryOptionWithItsKey) {
+    std::ifstream page(POKONA_SETTINGS_PAGE);
+    ASSERT_TRUE(page) << POKONA_SETTINGS_PAGE;
     std::vector<std::string> lines;
-    for (std::string line; std::getline(readme, line);) lines.push_back(line);
+    for (std::string line; std::getline(page, line);) lines.push_back(line);
     for (const SettingKey* key : kSettingKeys) {
         if (key->option.kind == OptionKind::NoOption) continue;
         const std::string row = "| `--" + std::string(key->option.name) + (key->option.kind == OptionKind::Switch ? "`" : " ");
