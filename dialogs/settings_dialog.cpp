@@ -1,11 +1,14 @@
 #include "dialogs/settings_dialog.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "core/file_path.h"
 #include "core/messages.h"
 #include "dialogs/application.h"
+#include "settings/background_mode.h"
 #include "settings/setting_keys.h"
 #include "settings/setting_value.h"
 #include "version.h"
@@ -23,8 +26,20 @@ constexpr WindowLayout kWindow{
     .showInTaskbar = true,
 };
 
-// HAIKEI as the background options store it.
-constexpr std::array<int, 3> kBackgroundModeOfOption{6, 4, 5};
+// The mode each background option ("単色", "絵", "そのまま") stores in HAIKEI.
+constexpr std::array<BackgroundMode, 3> kBackgroundModeOfOption{BackgroundMode::PlainColour, BackgroundMode::Picture,
+                                                                BackgroundMode::ScreenAsItWas};
+
+// The background option that shows a number read from HAIKEI, compared
+// exactly: a fraction or a number beyond the modes has none. The fixed
+// colours, which no option stores, show as "単色".
+std::optional<int> BackgroundOptionOf(double mode) {
+    if (!(mode >= ModeNumber(BackgroundMode::FixedBlue) && mode <= ModeNumber(BackgroundMode::PlainColour)) ||
+        mode != std::floor(mode))
+        return std::nullopt;
+    const auto option = std::ranges::find(kBackgroundModeOfOption, static_cast<BackgroundMode>(static_cast<int>(mode)));
+    return option == kBackgroundModeOfOption.end() ? 0 : static_cast<int>(option - kBackgroundModeOfOption.begin());
+}
 
 constexpr SettingReader kDialog = SettingReader::Dialog;
 
@@ -122,16 +137,9 @@ void Form2::Load() {
     CentreOnScreen();
     app_.PendingPictureFile = ReadTextSetting(settings, keys::FILEMEI, kDialog);
 
-    // The background mode is compared exactly: a fraction is no mode. Modes
-    // 0 to 3 are fixed colours that no option stands for; they show as "単色".
-    double mode = ReadNumberSetting(settings, keys::HAIKEI, kDialog);
     Option1.ClearSelection();
-    if (mode == 0 || mode == 1 || mode == 2 || mode == 3 || mode == 6) {
-        Option1.Select(0);
-    } else if (mode == 4) {
-        Option1.Select(1);
-    } else if (mode == 5) {
-        Option1.Select(2);
+    if (const std::optional<int> option = BackgroundOptionOf(ReadNumberSetting(settings, keys::HAIKEI, kDialog))) {
+        Option1.Select(*option);
     } else {
         app_.Platform().messages.ShowMessage(std::string(BugMessage) + "0003");
     }
@@ -167,7 +175,7 @@ void Form2::Ok() {
     // With no background option selected (after the "0003" message) there is
     // no mode to store: the key is removed, so every reader uses its default.
     if (auto option = Option1.Selected()) {
-        settings.WriteSetting(keys::HAIKEI, kBackgroundModeOfOption[static_cast<std::size_t>(*option)]);
+        settings.WriteSetting(keys::HAIKEI, ModeNumber(kBackgroundModeOfOption[static_cast<std::size_t>(*option)]));
     } else {
         app_.Platform().settingRemover.RemoveSetting(std::string(keys::HAIKEI.name));
     }

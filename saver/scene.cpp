@@ -6,6 +6,7 @@
 #include "core/clock_text.h"
 #include "saver/compositing.h"
 #include "saver/form1.h"
+#include "settings/background_mode.h"
 #include "settings/setting_keys.h"
 #include "settings/setting_value.h"
 
@@ -95,12 +96,12 @@ void Form1::PaintBackground() {
     // BackgroundColour is a colour index: the key's rule gave its default
     // for any index without a colour.
     const ColourIndex plain = read_.BackgroundColour;
-    switch (read_.BackgroundMode) {
-        case 0: FillPlain(9); break;
-        case 1: FillPlain(0); break;
-        case 2: FillPlain(2); break;
-        case 3: FillPlain(8); break;
-        case 4: {
+    switch (static_cast<BackgroundMode>(read_.BackgroundMode)) {
+        case BackgroundMode::FixedBlue: FillPlain(9); break;
+        case BackgroundMode::FixedBlack: FillPlain(0); break;
+        case BackgroundMode::FixedGreen: FillPlain(2); break;
+        case BackgroundMode::FixedGrey: FillPlain(8); break;
+        case BackgroundMode::Picture: {
             // Each monitor shows the whole picture: the largest of them is
             // the most it is shown at.
             PixelSize shown;
@@ -128,7 +129,7 @@ void Form1::PaintBackground() {
             }
             break;
         }
-        case 5: {
+        case BackgroundMode::ScreenAsItWas: {
             // Buffer pixel (x, y) holds stage pixel (x, y) from 1 on; the
             // top row and the left column stay black.
             Image screen = platform_.CaptureScreen(
@@ -145,7 +146,7 @@ void Form1::PaintBackground() {
                 for (int x = 1; x < w; ++x) background_.At(x, y) = screen.At(x, y);
             break;
         }
-        case 6: FillPlain(plain); break;
+        case BackgroundMode::PlainColour: FillPlain(plain); break;
         default: break;  // no background: the buffer keeps its black ground
     }
 }
