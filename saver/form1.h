@@ -72,7 +72,7 @@ struct ClockAppearance {
     bool italic = true;
 };
 
-// The saver's settings as LoadSaverSettings reads them, once per run.
+// The saver's settings as LoadSaverSettings reads them at each set-up.
 struct SaverSettings {
     std::int16_t BackgroundMode = 0;
     std::int16_t ClockMode = 0;
@@ -120,7 +120,8 @@ class Form1 {
 public:
     Form1(SettingsStore& settings, RandomSource& random, Clock& clock, MessageSink& messages, SaverPlatform& platform);
 
-    // Scene set-up, once per run before the window is shown.
+    // Scene set-up, before the window is shown: once per run on Windows; the
+    // Linux program sets the scene up again when its window changes size.
     void InitScene();
     // The scene's scale: 1 for the saver; a preview sets its own (see
     // preview_scale.h) before InitScene, and the fish size, their stride and
@@ -144,8 +145,8 @@ public:
     // What the last frame and clock changed in the window image, as few
     // rectangles; the whole window when that is cheaper to present.
     const std::vector<Rect>& ChangedRects() { return bands_.ChangedRects(); }
-    // Colour, font, bold and italic, read when the window has been shown;
-    // the size is the one set up by InitScene.
+    // Colour, font, bold and italic, read when the front end asks (on
+    // Windows once the window is shown); the size is the one set up by InitScene.
     ClockAppearance ReadClockAppearance();
 
     // The sound chance of one loop pass: the wave file to start, if any.
