@@ -15,6 +15,7 @@
 #include "core/messages.h"
 #include "core/picture_header.h"
 #include "saver/art_layout.h"
+#include "saver/clock_settings.h"
 #include "saver/composite_rows.h"
 #include "saver/compositing.h"
 #include "saver/damage.h"
@@ -72,10 +73,10 @@ struct ClockAppearance {
     bool italic = true;
 };
 
-// The saver's settings as LoadSaverSettings reads them at each set-up.
+// The saver's settings as LoadSaverSettings reads them at each set-up; the
+// clock's are read each at its own moment (clock_settings.h).
 struct SaverSettings {
     std::int16_t BackgroundMode = 0;
-    std::int16_t ClockMode = 0;
     std::int16_t LastFishIndex = 0;
     std::int16_t FishWidth = 30;
     std::int16_t FishHeight = 37;
@@ -84,9 +85,8 @@ struct SaverSettings {
     std::int16_t BackgroundColour = 9;
     std::int16_t DirectionMode = 1;
     std::int16_t SwimSpeed = 100;
-    std::int16_t HideSeconds = 0;
     std::int16_t ColourMode = 0;
-    std::int16_t WeekdayStyle = 0;
+    ClockSettings Clock;
 };
 
 // Where the saver draws, set up by InitScene.
@@ -193,11 +193,8 @@ private:
     std::int32_t lastMouseX_ = 0;
     std::int32_t lastMouseY_ = 0;
 
-    // Clock: text size set up by InitScene; the two switches read once.
-    double clockPoints_ = 50;
+    // The clock's margin at the scene's scale, set up by InitScene.
     int clockMarginPx_ = kClockMarginPx;
-    std::optional<double> dateHidden_;
-    std::optional<double> clockHidden_;
 
     // The surfaces, named after the classic program's picture boxes as
     // follows: background_ Picture5, rightSprites_ Picture11, leftSprites_

@@ -45,8 +45,7 @@ void Form1::InitScene() {
 
     LoadSaverSettings();
 
-    // Clock text size in points, a real number held to the key's range.
-    clockPoints_ = ScaledClockPoints(ReadNumberSetting(settings_, keys::MOJIOOKISA, kSaver), sceneScale_);
+    ReadClockSize(settings_, sceneScale_, read_.Clock);
     clockMarginPx_ = ScaledClockMargin(kClockMarginPx, sceneScale_);
 
     PaintBackground();
@@ -70,8 +69,10 @@ void Form1::InitScene() {
 }
 
 void Form1::LoadSaverSettings() {
+    // The clock's keys are read in their places among the scene's
+    // (clock_settings.h).
     read_.BackgroundMode = ReadInt16Setting(settings_, keys::HAIKEI, kSaver);
-    read_.ClockMode = ReadInt16Setting(settings_, keys::TOKEI, kSaver);
+    ReadClockDial(settings_, read_.Clock);
     // The fish arrays end at index 1000: a hand-edited count beyond them is
     // held to them. The width is held to its range by the key's rule.
     read_.LastFishIndex = std::clamp<std::int16_t>(ReadInt16Setting(settings_, keys::KAZU, kSaver), -1, kFishSlots - 1);
@@ -82,9 +83,9 @@ void Form1::LoadSaverSettings() {
     read_.BackgroundColour = ReadInt16Setting(settings_, keys::HAIKEIQBCOLOR, kSaver);
     read_.DirectionMode = ReadInt16Setting(settings_, keys::DERUICHI, kSaver);
     read_.SwimSpeed = ReadInt16Setting(settings_, keys::SWIMSPEED, kSaver);
-    read_.HideSeconds = ReadInt16Setting(settings_, keys::BYOUHYOUJI, kSaver);
+    ReadClockSeconds(settings_, read_.Clock);
     read_.ColourMode = ReadInt16Setting(settings_, keys::MANBOUSUGATA, kSaver);
-    read_.WeekdayStyle = ReadInt16Setting(settings_, keys::YOUBIHYOUJI, kSaver);
+    ReadClockWeekday(settings_, read_.Clock);
 }
 
 void Form1::FillPlain(ColourIndex index) { background_.Fill(ToPixel(PaletteColour(index))); }
