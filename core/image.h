@@ -1,6 +1,8 @@
 // 32-bit pixel images (0x00RRGGBB, top-down rows), the surfaces that the saver
-// copies and composites. The Win32 layer points an ImageView at its DIB
-// section; the core owns the other surfaces as Image.
+// copies and composites. Each front end owns its window and points an
+// ImageView at the window's off-screen image (the Windows saver at its DIB
+// section, the X11 program at the image it sends to the X server); the core
+// owns the other surfaces as Image.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,7 @@
-// The program's messages: every one is a modal box titled "ポコナSS" with a
-// single OK button and no icon; the caller goes on once it has been closed.
+// The program's messages, each titled "ポコナSS". On Windows each is a modal
+// box with a single OK button and no icon, and the caller goes on once it has
+// been closed (the Control Panel's preview shows none); the Linux program
+// writes them to standard error and goes on at once.
 #pragma once
 
 #include <set>
@@ -17,7 +19,8 @@ inline constexpr char BugMessage[] =
 class MessageSink {
 public:
     virtual ~MessageSink() = default;
-    // Shows text and returns when the user has closed the box.
+    // Shows text and returns when the user has closed the box (at once where
+    // nothing waits for the user, as on standard error).
     virtual void ShowMessage(const std::string& text) = 0;
 };
 

@@ -44,13 +44,13 @@ FontDialog::FontDialog(Application& app)
 
     // The check boxes and OK lie on top of the preview's right part.
     SetControlTable({
-        {"lstMatchFonts", lstMatchFonts, "", 240, 240, 3615, 1290},
-        {"List1", List1, "", 4080, 240, 1935, 1290},
+        {"lstMatchFonts", lstMatchFonts, "", 240, 240, 3615, 1290},  // fonts
+        {"List1", List1, "", 4080, 240, 1935, 1290},                 // clock colour
         {"Check1", Check1, "太字", 3360, 1920, 855, 270},
         {"Check2", Check2, "斜体", 3360, 2280, 855, 270},
         {"cmdOK", cmdOK, "OK", 4560, 2280, 1455, 495, "", -1, kMsGothic9, kDefaultButton},
         {"lblFontDemo", lblFontDemo, "12:34:56", 360, 1920, 5775, 1230, "", -1, kPreviewFont, kTransparent},
-        {"Timer1", Timer1, "", 0, 0, 0, 0},
+        {"Timer1", Timer1, "", 0, 0, 0, 0},  // refreshes the preview
     });
 }
 

@@ -38,7 +38,7 @@ FormClockConfig::FormClockConfig(Application& app)
         {"Label8", kLabel, "小さい", 240, 240, 855, 255, "", -1, kMsGothic9, kTransparent},
         {"Label7", kLabel, "時計の文字サイズ", 1560, 240, 2055, 255, "", -1, kMsGothic9, kTransparent},
         {"Label9", kLabel, "大きい", 3495, 240, 1200, 255, "", -1, kMsGothic9, kTransparent | kRightAligned},
-        {"HScroll3", HScroll3, "", 240, 480, 4575, 270},
+        {"HScroll3", HScroll3, "", 240, 480, 4575, 270},  // clock text size
         {"Frame3", kFrame, "時計表示形式", 240, 840, 4575, 735},
         {"Option5", ClockFormat[kOption5], "24時間", 240, 360, 975, 270, "Frame3"},
         {"Option8", ClockFormat[kOption8], "12時間", 1320, 360, 975, 270, "Frame3"},

@@ -21,7 +21,7 @@ constexpr WindowLayout kWindow{
 FormColorBox::FormColorBox(Application& app) : DialogModel(app, kWindow) {
     Command1.onClick = [this] { Ok(); };
     SetControlTable({
-        {"List1", List1, "", 120, 120, 1935, 1290},
+        {"List1", List1, "", 120, 120, 1935, 1290},  // plain background colour
         {"Command1", Command1, "OK", 2520, 120, 1455, 495, "", -1, kMsGothic9, kDefaultButton},
     });
 }

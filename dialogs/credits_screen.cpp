@@ -46,8 +46,8 @@ Form3::Form3(Application& app)
     Label1.visible = false;
     Timer1.onTick = [this] { TimerTick(); };
     SetControlTable({
-        {"Label1", Label1, "Presented by", 0, 0, 0, 0, "", -1, kCreditsFont, kAutoSize},
-        {"Timer1", Timer1, "", 0, 0, 0, 0},
+        {"Label1", Label1, "Presented by", 0, 0, 0, 0, "", -1, kCreditsFont, kAutoSize},  // the credits
+        {"Timer1", Timer1, "", 0, 0, 0, 0},                                               // the fade
     });
 }
 

@@ -235,8 +235,6 @@ public:
         : min_(min), max_(max), smallChange_(smallChange), largeChange_(largeChange), value_(value) {}
     int Min() const { return min_; }
     int Max() const { return max_; }
-    int SmallChange() const { return smallChange_; }
-    int LargeChange() const { return largeChange_; }
     int Value() const { return value_; }
 
     // From code, or the user's Home/End: runs onChange when the value changes.

@@ -1,5 +1,6 @@
 // What the dialog models ask of the platform, each as a small interface that
-// the Win32 layer implements and a test replaces with a fake.
+// the Win32 layer implements, a test replaces with a fake, and the build's
+// writer of pokona.xml fills with blanks to read the dialogs' captions.
 #pragma once
 
 #include <optional>

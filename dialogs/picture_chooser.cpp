@@ -88,14 +88,16 @@ FormPicView::FormPicView(Application& app)
     Command2.onClick = [this] { Cancel(); };
 
     SetControlTable({
-        {"Dir1", Dir1, "", 120, 120, 3615, 1560},
-        {"File1", File1, "", 120, 1800, 3615, 1290},
-        {"Drive1", Drive1, "", 120, 3360, 3615, 300},
+        {"Dir1", Dir1, "", 120, 120, 3615, 1560},      // folders
+        {"File1", File1, "", 120, 1800, 3615, 1290},   // pictures in the folder
+        {"Drive1", Drive1, "", 120, 3360, 3615, 300},  // drives
+        // The candidate path.
         {"Label1", Label1, "", 120, 3840, 5895, 375, "", -1, kMsGothic9, kBorder | kWordWrap | kTransparent},
+        // The candidate's size.
         {"Label2", Label2, "イメージ", 3840, 120, 2175, 255, "", -1, kMsGothic9, kTransparent},
-        {"Image1", Image1, "", 3840, 360, 2175, 1575},
+        {"Image1", Image1, "", 3840, 360, 2175, 1575},  // preview
         {"Picture1", Picture1, "", 3840, 2640, kHolderWidth, kHolderHeight, "", -1, kMsGothic9,
-         kBorder | kInvisible | kAutoSize},
+         kBorder | kInvisible | kAutoSize},  // measures the picture, never shown
         {"Check1", Check1, "イメージ表示をする", 3840, 2160, 2175, 315},
         {"Command1", Command1, "OK", 4800, 2640, 1215, 495},
         {"Command2", Command2, "ｷｬﾝｾﾙ", 4800, 3240, 1215, 495},

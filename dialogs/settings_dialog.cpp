@@ -1,11 +1,14 @@
 #include "dialogs/settings_dialog.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "core/file_path.h"
 #include "core/messages.h"
 #include "dialogs/application.h"
+#include "settings/background_mode.h"
 #include "settings/setting_keys.h"
 #include "settings/setting_value.h"
 #include "version.h"
@@ -23,8 +26,20 @@ constexpr WindowLayout kWindow{
     .showInTaskbar = true,
 };
 
-// HAIKEI as the background options store it.
-constexpr std::array<int, 3> kBackgroundModeOfOption{6, 4, 5};
+// The mode each background option ("単色", "絵", "そのまま") stores in HAIKEI.
+constexpr std::array<BackgroundMode, 3> kBackgroundModeOfOption{BackgroundMode::PlainColour, BackgroundMode::Picture,
+                                                                BackgroundMode::ScreenAsItWas};
+
+// The background option that shows a number read from HAIKEI, compared
+// exactly: a fraction or a number beyond the modes has none. The fixed
+// colours, which no option stores, show as "単色".
+std::optional<int> BackgroundOptionOf(double mode) {
+    if (!(mode >= ModeNumber(BackgroundMode::FixedBlue) && mode <= ModeNumber(BackgroundMode::PlainColour)) ||
+        mode != std::floor(mode))
+        return std::nullopt;
+    const auto option = std::ranges::find(kBackgroundModeOfOption, static_cast<BackgroundMode>(static_cast<int>(mode)));
+    return option == kBackgroundModeOfOption.end() ? 0 : static_cast<int>(option - kBackgroundModeOfOption.begin());
+}
 
 constexpr SettingReader kDialog = SettingReader::Dialog;
 
@@ -64,7 +79,7 @@ Form2::Form2(Application& app)
 
     // Tab "背景" uses the window font, the other tabs "ＭＳ Ｐゴシック".
     SetControlTable({
-        {"SSTab1", SSTab1, "", 240, 240, 8685, 4095, "", -1, kMsGothic9},
+        {"SSTab1", SSTab1, "", 240, 240, 8685, 4095, "", -1, kMsGothic9},  // the four tabs
         // Tab "背景".
         {"Frame1", kFrame, "背景は", 360, 600, 3255, 735, "SSTab1", 0, kMsGothic9},
         {"Option1(0)", Option1[0], "単色", 240, 360, 975, 270, "Frame1", 0, kMsGothic9},
@@ -83,15 +98,15 @@ Form2::Form2(Application& app)
         {"Option2(1)", Option2[1], "カラフル", 1320, 240, 1095, 270, "Frame4", 1, kMsPGothic9},
         {"Label1", kLabel, "マンボウの数", 2040, 1980, 1695, 255, "SSTab1", 1, kMsPGothic9, kTransparent},
         {"Label2", Label2, "1匹", 3855, 1980, 1200, 255, "SSTab1", 1, kMsPGothic9, kTransparent | kRightAligned},
-        {"HScroll1", HScroll1, "", 600, 2220, 4575, 270, "SSTab1", 1, kMsPGothic9},
+        {"HScroll1", HScroll1, "", 600, 2220, 4575, 270, "SSTab1", 1, kMsPGothic9},  // fish count
         {"Label4", kLabel, "小さい", 600, 2580, 1455, 255, "SSTab1", 1, kMsPGothic9, kTransparent},
         {"Label6", kLabel, "マンボウの大きさ", 1920, 2580, 2175, 255, "SSTab1", 1, kMsPGothic9, kTransparent},
         {"Label5", kLabel, "大きい", 3855, 2580, 1200, 255, "SSTab1", 1, kMsPGothic9, kTransparent | kRightAligned},
-        {"HScroll2", HScroll2, "", 600, 2820, 4575, 270, "SSTab1", 1, kMsPGothic9},
+        {"HScroll2", HScroll2, "", 600, 2820, 4575, 270, "SSTab1", 1, kMsPGothic9},  // fish size
         {"Label15", kLabel, "遅い", 600, 3180, 1455, 255, "SSTab1", 1, kMsPGothic9, kTransparent},
         {"Label13", kLabel, "マンボウの泳ぐスピード", 1920, 3180, 2175, 255, "SSTab1", 1, kMsPGothic9, kTransparent},
         {"Label14", kLabel, "速い", 3855, 3180, 1200, 255, "SSTab1", 1, kMsPGothic9, kTransparent | kRightAligned},
-        {"HScroll5", HScroll5, "", 600, 3420, 4575, 270, "SSTab1", 1, kMsPGothic9},
+        {"HScroll5", HScroll5, "", 600, 3420, 4575, 270, "SSTab1", 1, kMsPGothic9},  // swimming speed
         // Tab "時計・日付".
         {"Frame3", kFrame, "時計の表示は", 360, 600, 2535, 735, "SSTab1", 2, kMsPGothic9},
         {"Option5(0)", Option5[0], "する", 240, 360, 975, 270, "Frame3", 2, kMsPGothic9},
@@ -102,7 +117,7 @@ Form2::Form2(Application& app)
         {"Label12", kLabel, "鳴らない", 480, 1080, 1095, 255, "SSTab1", 3, kMsPGothic9, kTransparent},
         {"Label10", kLabel, "サウンド", 2040, 1080, 1815, 255, "SSTab1", 3, kMsPGothic9, kTransparent},
         {"Label11", kLabel, "頻繁に鳴る", 3735, 1080, 1200, 255, "SSTab1", 3, kMsPGothic9, kTransparent | kRightAligned},
-        {"HScroll4", HScroll4, "", 480, 1320, 4575, 270, "SSTab1", 3, kMsPGothic9},
+        {"HScroll4", HScroll4, "", 480, 1320, 4575, 270, "SSTab1", 3, kMsPGothic9},  // sound chance
         // Below the tabs, in window coordinates.
         {"Command1", Command1, "OK", 480, 4560, 1335, 435, "", -1, kMsGothic9, kDefaultButton},
         {"Command5", Command5, "ﾍﾙﾌﾟ", 2160, 4560, 1335, 495, "", -1, kMsGothic9},
@@ -122,16 +137,9 @@ void Form2::Load() {
     CentreOnScreen();
     app_.PendingPictureFile = ReadTextSetting(settings, keys::FILEMEI, kDialog);
 
-    // The background mode is compared exactly: a fraction is no mode. Modes
-    // 0 to 3 are fixed colours that no option stands for; they show as "単色".
-    double mode = ReadNumberSetting(settings, keys::HAIKEI, kDialog);
     Option1.ClearSelection();
-    if (mode == 0 || mode == 1 || mode == 2 || mode == 3 || mode == 6) {
-        Option1.Select(0);
-    } else if (mode == 4) {
-        Option1.Select(1);
-    } else if (mode == 5) {
-        Option1.Select(2);
+    if (const std::optional<int> option = BackgroundOptionOf(ReadNumberSetting(settings, keys::HAIKEI, kDialog))) {
+        Option1.Select(*option);
     } else {
         app_.Platform().messages.ShowMessage(std::string(BugMessage) + "0003");
     }
@@ -167,7 +175,7 @@ void Form2::Ok() {
     // With no background option selected (after the "0003" message) there is
     // no mode to store: the key is removed, so every reader uses its default.
     if (auto option = Option1.Selected()) {
-        settings.WriteSetting(keys::HAIKEI, kBackgroundModeOfOption[static_cast<std::size_t>(*option)]);
+        settings.WriteSetting(keys::HAIKEI, ModeNumber(kBackgroundModeOfOption[static_cast<std::size_t>(*option)]));
     } else {
         app_.Platform().settingRemover.RemoveSetting(std::string(keys::HAIKEI.name));
     }

@@ -1,5 +1,7 @@
-// The date and time over the fish, and the clock's look.
+// The date and time over the fish, the clock's look, and every reader of
+// the clock's settings (clock_settings.h).
 #include "core/clock_text.h"
+#include "saver/clock_settings.h"
 #include "saver/form1.h"
 #include "settings/setting_keys.h"
 #include "settings/setting_value.h"
@@ -10,27 +12,53 @@ namespace {
 constexpr SettingReader kSaver = SettingReader::Saver;
 }  // namespace
 
+// At set-up, each in its place among the scene's keys.
+void ReadClockDial(SettingsStore& settings, ClockSettings& clock) {
+    clock.ClockMode = ReadInt16Setting(settings, keys::TOKEI, kSaver);
+}
+
+void ReadClockSeconds(SettingsStore& settings, ClockSettings& clock) {
+    clock.HideSeconds = ReadInt16Setting(settings, keys::BYOUHYOUJI, kSaver);
+}
+
+void ReadClockWeekday(SettingsStore& settings, ClockSettings& clock) {
+    clock.WeekdayStyle = ReadInt16Setting(settings, keys::YOUBIHYOUJI, kSaver);
+}
+
+// At set-up, after the scene's keys: the text size in points, a real number
+// held to the key's range, at the scene's scale.
+void ReadClockSize(SettingsStore& settings, double sceneScale, ClockSettings& clock) {
+    clock.Points = ScaledClockPoints(ReadNumberSetting(settings, keys::MOJIOOKISA, kSaver), sceneScale);
+}
+
+// At the first clock.
+void ReadClockSwitches(SettingsStore& settings, ClockSettings& clock) {
+    if (!clock.DateHidden) clock.DateHidden = ReadNumberSetting(settings, keys::HIDUKEHYOUJI, kSaver);
+    if (!clock.ClockHidden) clock.ClockHidden = ReadNumberSetting(settings, keys::TOKEIWOHYOUJISURUKA, kSaver);
+}
+
 void Form1::DrawClock(ClockPrinter& printer) {
-    if (!dateHidden_) dateHidden_ = ReadNumberSetting(settings_, keys::HIDUKEHYOUJI, kSaver);
-    if (!clockHidden_) clockHidden_ = ReadNumberSetting(settings_, keys::TOKEIWOHYOUJISURUKA, kSaver);
-    if (*clockHidden_ != 0) return;
+    ClockSettings& clockSettings = read_.Clock;
+    ReadClockSwitches(settings_, clockSettings);
+    if (*clockSettings.ClockHidden != 0) return;
 
     // On the 30- and 29-hour dials the small hours still belong to the day
     // before. Both hours are read, each a reading of its own.
     const int firstHour = clock_.Now().hour;
     const int secondHour = clock_.Now().hour;
-    const bool yesterday = (read_.ClockMode == 3 && firstHour < 6) || (read_.ClockMode == 4 && secondHour < 5);
+    const bool yesterday =
+        (clockSettings.ClockMode == 3 && firstHour < 6) || (clockSettings.ClockMode == 4 && secondHour < 5);
 
     std::string date;  // empty: no date line
-    if (*dateHidden_ == 0) {
+    if (*clockSettings.DateHidden == 0) {
         LocalTime today = clock_.Now();
         if (yesterday) today = PreviousDay(today);
-        if (read_.WeekdayStyle == 0 || read_.WeekdayStyle == 1)
-            date = FormatDateLine(today, read_.WeekdayStyle);
+        if (clockSettings.WeekdayStyle == 0 || clockSettings.WeekdayStyle == 1)
+            date = FormatDateLine(today, clockSettings.WeekdayStyle);
         else
-            messages_.ShowMessage(BugMessageWithValue("3003/20011018", std::to_string(read_.WeekdayStyle)));
+            messages_.ShowMessage(BugMessageWithValue("3003/20011018", std::to_string(clockSettings.WeekdayStyle)));
     }
-    std::string time = FormatClockText(clock_, read_.ClockMode, read_.HideSeconds);
+    std::string time = FormatClockText(clock_, clockSettings.ClockMode, clockSettings.HideSeconds);
 
     // The same text over pixels that were not redrawn is already there.
     if (!clockDirty_ && date == clockDate_ && time == clockTime_) return;
@@ -61,9 +89,10 @@ void Form1::DrawClock(ClockPrinter& printer) {
     clockTime_ = std::move(time);
 }
 
+// When the front end asks, after the first frame.
 ClockAppearance Form1::ReadClockAppearance() {
     ClockAppearance look;
-    look.points = clockPoints_;
+    look.points = read_.Clock.Points;
     // The key's rule gives its default, white, for an index without a colour.
     look.colour = PaletteColour(ReadInt16Setting(settings_, keys::TOKEISHOKU, kSaver));
     look.font = ReadTextSetting(settings_, keys::TOKEIFONT, kSaver);

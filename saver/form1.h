@@ -16,6 +16,7 @@
 #include "core/messages.h"
 #include "core/picture_header.h"
 #include "saver/art_layout.h"
+#include "saver/clock_settings.h"
 #include "saver/composite_rows.h"
 #include "saver/compositing.h"
 #include "saver/damage.h"
@@ -34,10 +35,10 @@ namespace testing {
 class Form1TestSeam;
 }  // namespace testing
 
-// The saver's settings as LoadSaverSettings reads them, once per run.
+// The saver's settings as LoadSaverSettings reads them at each set-up; the
+// clock's are read each at its own moment (clock_settings.h).
 struct SaverSettings {
     std::int16_t BackgroundMode = 0;
-    std::int16_t ClockMode = 0;
     std::int16_t LastFishIndex = 0;
     std::int16_t FishWidth = 30;
     std::int16_t FishHeight = 37;
@@ -46,9 +47,8 @@ struct SaverSettings {
     std::int16_t BackgroundColour = 9;
     std::int16_t DirectionMode = 1;
     std::int16_t SwimSpeed = 100;
-    std::int16_t HideSeconds = 0;
     std::int16_t ColourMode = 0;
-    std::int16_t WeekdayStyle = 0;
+    ClockSettings Clock;
 };
 
 // Where the saver draws, set up by InitScene.
@@ -70,7 +70,7 @@ struct SaverStage {
     std::vector<Rect> Monitors;
 };
 
-// Per-fish state, fixed for the whole run; entries 0 to LastFishIndex are in use.
+// Per-fish state, fixed from one set-up to the next; entries 0 to LastFishIndex are in use.
 struct FishSchool {
     std::array<float, kFishSlots> FishX{};
     std::array<float, kFishSlots> FishY{};
@@ -82,7 +82,8 @@ class Form1 {
 public:
     Form1(SettingsStore& settings, RandomSource& random, Clock& clock, MessageSink& messages, SaverPlatform& platform);
 
-    // Scene set-up, once per run before the window is shown.
+    // Scene set-up, before the window is shown: once per run on Windows; the
+    // Linux program sets the scene up again when its window changes size.
     void InitScene();
     // The scene's scale: 1 for the saver; a preview sets its own (see
     // preview_scale.h) before InitScene, and the fish size, their stride and
@@ -106,8 +107,8 @@ public:
     // What the last frame and clock changed in the window image, as few
     // rectangles; the whole window when that is cheaper to present.
     const std::vector<Rect>& ChangedRects() { return bands_.ChangedRects(); }
-    // Colour, font, bold and italic, read when the window has been shown;
-    // the size is the one set up by InitScene.
+    // Colour, font, bold and italic, read when the front end asks (on
+    // Windows once the window is shown); the size is the one set up by InitScene.
     ClockAppearance ReadClockAppearance();
 
     // The sound chance of one loop pass: the wave file to start, if any.
@@ -154,11 +155,8 @@ private:
     std::int32_t lastMouseX_ = 0;
     std::int32_t lastMouseY_ = 0;
 
-    // Clock: text size set up by InitScene; the two switches read once.
-    double clockPoints_ = 50;
+    // The clock's margin at the scene's scale, set up by InitScene.
     int clockMarginPx_ = kClockMarginPx;
-    std::optional<double> dateHidden_;
-    std::optional<double> clockHidden_;
 
     // The surfaces, named after the classic program's picture boxes as
     // follows: background_ Picture5, rightSprites_ Picture11, leftSprites_

@@ -6,6 +6,7 @@
 #include "core/clock_text.h"
 #include "saver/compositing.h"
 #include "saver/form1.h"
+#include "settings/background_mode.h"
 #include "settings/setting_keys.h"
 #include "settings/setting_value.h"
 
@@ -44,8 +45,7 @@ void Form1::InitScene() {
 
     LoadSaverSettings();
 
-    // Clock text size in points, a real number held to the key's range.
-    clockPoints_ = ScaledClockPoints(ReadNumberSetting(settings_, keys::MOJIOOKISA, kSaver), sceneScale_);
+    ReadClockSize(settings_, sceneScale_, read_.Clock);
     clockMarginPx_ = ScaledClockMargin(kClockMarginPx, sceneScale_);
 
     PaintBackground();
@@ -69,8 +69,10 @@ void Form1::InitScene() {
 }
 
 void Form1::LoadSaverSettings() {
+    // The clock's keys are read in their places among the scene's
+    // (clock_settings.h).
     read_.BackgroundMode = ReadInt16Setting(settings_, keys::HAIKEI, kSaver);
-    read_.ClockMode = ReadInt16Setting(settings_, keys::TOKEI, kSaver);
+    ReadClockDial(settings_, read_.Clock);
     // The fish arrays end at index 1000: a hand-edited count beyond them is
     // held to them. The width is held to its range by the key's rule.
     read_.LastFishIndex = std::clamp<std::int16_t>(ReadInt16Setting(settings_, keys::KAZU, kSaver), -1, kFishSlots - 1);
@@ -81,9 +83,9 @@ void Form1::LoadSaverSettings() {
     read_.BackgroundColour = ReadInt16Setting(settings_, keys::HAIKEIQBCOLOR, kSaver);
     read_.DirectionMode = ReadInt16Setting(settings_, keys::DERUICHI, kSaver);
     read_.SwimSpeed = ReadInt16Setting(settings_, keys::SWIMSPEED, kSaver);
-    read_.HideSeconds = ReadInt16Setting(settings_, keys::BYOUHYOUJI, kSaver);
+    ReadClockSeconds(settings_, read_.Clock);
     read_.ColourMode = ReadInt16Setting(settings_, keys::MANBOUSUGATA, kSaver);
-    read_.WeekdayStyle = ReadInt16Setting(settings_, keys::YOUBIHYOUJI, kSaver);
+    ReadClockWeekday(settings_, read_.Clock);
 }
 
 void Form1::FillPlain(ColourIndex index) { background_.Fill(ToPixel(PaletteColour(index))); }
@@ -95,12 +97,12 @@ void Form1::PaintBackground() {
     // BackgroundColour is a colour index: the key's rule gave its default
     // for any index without a colour.
     const ColourIndex plain = read_.BackgroundColour;
-    switch (read_.BackgroundMode) {
-        case 0: FillPlain(9); break;
-        case 1: FillPlain(0); break;
-        case 2: FillPlain(2); break;
-        case 3: FillPlain(8); break;
-        case 4: {
+    switch (static_cast<BackgroundMode>(read_.BackgroundMode)) {
+        case BackgroundMode::FixedBlue: FillPlain(9); break;
+        case BackgroundMode::FixedBlack: FillPlain(0); break;
+        case BackgroundMode::FixedGreen: FillPlain(2); break;
+        case BackgroundMode::FixedGrey: FillPlain(8); break;
+        case BackgroundMode::Picture: {
             // Each monitor shows the whole picture: the largest of them is
             // the most it is shown at.
             PixelSize shown;
@@ -128,7 +130,7 @@ void Form1::PaintBackground() {
             }
             break;
         }
-        case 5: {
+        case BackgroundMode::ScreenAsItWas: {
             // Buffer pixel (x, y) holds stage pixel (x, y) from 1 on; the
             // top row and the left column stay black.
             Image screen = platform_.CaptureScreen(
@@ -145,7 +147,7 @@ void Form1::PaintBackground() {
                 for (int x = 1; x < w; ++x) background_.At(x, y) = screen.At(x, y);
             break;
         }
-        case 6: FillPlain(plain); break;
+        case BackgroundMode::PlainColour: FillPlain(plain); break;
         default: break;  // no background: the buffer keeps its black ground
     }
 }

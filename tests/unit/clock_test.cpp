@@ -117,6 +117,23 @@ TEST(ClockOverlay, SwitchesAreReadOnceAndComparedUnrounded) {
     EXPECT_EQ(rig.settings.reads, (std::vector<std::string>{"HIDUKEHYOUJI", "TOKEIWOHYOUJISURUKA"}));
 }
 
+// As the Linux program does for a new window size: the set-up's clock keys
+// are read afresh, and the switches stay as the first clock read them.
+TEST(ClockOverlay, ASecondSetUpReadsTheDialAndSizeAgainAndKeepsTheSwitches) {
+    SaverRig rig{{"KAZU", "-1"}, {"TOKEI", "2"}, {"HIDUKEHYOUJI", "1"}};
+    rig.form.InitScene();
+    RecordedLines printer;
+    rig.form.DrawClock(printer);
+    EXPECT_EQ(printer.lines, (std::vector<RecordedLines::Line>{{20, 20, "AM 10:00:00"}}));
+
+    rig.settings.values = {{"KAZU", "-1"}, {"TOKEI", "0"}, {"MOJIOOKISA", "80"}, {"TOKEIWOHYOUJISURUKA", "1"}};
+    rig.form.InitScene();
+    EXPECT_DOUBLE_EQ(rig.form.ReadClockAppearance().points, 80);
+    printer.lines.clear();
+    rig.form.DrawClock(printer);
+    EXPECT_EQ(printer.lines, (std::vector<RecordedLines::Line>{{20, 20, "10:00:00"}}));
+}
+
 TEST(ClockOverlay, DateHiddenLeavesTheTimeAtTheTop) {
     SaverRig rig{{"HIDUKEHYOUJI", "1"}, {"BYOUHYOUJI", "1"}};
     Seam::LoadSaverSettings(rig.form);

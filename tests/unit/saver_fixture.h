@@ -107,7 +107,7 @@ public:
     static const FishSchool& Fish(const Form1& form) { return form.fish_; }
     // The clock's text size in points, set up by InitScene, and its distance
     // in pixels right of and below the primary monitor's corner.
-    static double ClockPoints(const Form1& form) { return form.clockPoints_; }
+    static double ClockPoints(const Form1& form) { return form.read_.Clock.Points; }
     static int ClockMarginPx(const Form1& form) { return form.clockMarginPx_; }
     // The mouse-move rule's state; positions in twips.
     static bool FirstMouseMove(const Form1& form) { return form.firstMouseMove_; }

@@ -59,10 +59,10 @@ TEST(SettingOptions, ValuesReachTheSaverAsTheSameTextInTheFileWould) {
     const Field lastFish = [](const SaverSettings& s) { return s.LastFishIndex; };
     const Field width = [](const SaverSettings& s) { return s.FishWidth; };
     const Field direction = [](const SaverSettings& s) { return s.DirectionMode; };
-    const Field dial = [](const SaverSettings& s) { return s.ClockMode; };
+    const Field dial = [](const SaverSettings& s) { return s.Clock.ClockMode; };
     const Field speed = [](const SaverSettings& s) { return s.SwimSpeed; };
-    const Field hideSeconds = [](const SaverSettings& s) { return s.HideSeconds; };
-    const Field weekday = [](const SaverSettings& s) { return s.WeekdayStyle; };
+    const Field hideSeconds = [](const SaverSettings& s) { return s.Clock.HideSeconds; };
+    const Field weekday = [](const SaverSettings& s) { return s.Clock.WeekdayStyle; };
     const Field colouring = [](const SaverSettings& s) { return s.ColourMode; };
     struct Case {
         std::vector<std::string> args;

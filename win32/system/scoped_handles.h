@@ -1,7 +1,9 @@
 // Windows' handles that come in pairs, each held by a small owner that gives
 // it back: a window's DC got and released, a memory DC made and deleted, an
 // object selected into a DC and the one it replaced put back, a GDI object deleted, a COM interface
-// released. None can be copied; each can be moved.
+// released. None can be copied. A selection and a GDI object can be moved, so
+// that a function can make one and hand it back; a window's DC, a memory DC
+// and a COM interface cannot, and each stays in the scope that made it.
 #pragma once
 
 #include <windows.h>
