@@ -55,29 +55,6 @@ struct SettingKey {
     SettingOption option;
 };
 
-// The number a text of digits alone stands for, or -1 for any other text;
-// and the number a word stands for in a Words or Switch list ("colour=6
-// picture=4"), or -1 when the list lacks the word. The key table's checks
-// read them; setting_options.h reads the lists for the command line.
-constexpr int WholeNumber(std::string_view text) {
-    if (text.empty()) return -1;
-    int number = 0;
-    for (char digit : text) {
-        if (digit < '0' || digit > '9') return -1;
-        number = number * 10 + (digit - '0');
-    }
-    return number;
-}
-constexpr int WordNumber(std::string_view words, std::string_view word) {
-    while (!words.empty()) {
-        const std::string_view pair = words.substr(0, words.find(' '));
-        if (pair.size() > word.size() && pair.starts_with(word) && pair[word.size()] == '=')
-            return WholeNumber(pair.substr(word.size() + 1));
-        words.remove_prefix(pair.size() < words.size() ? pair.size() + 1 : words.size());
-    }
-    return -1;
-}
-
 // The default background picture path and clock font name.
 inline constexpr char kDefaultPictureFile[] = "\\Windows\\花見.bmp";
 inline constexpr char kDefaultClockFont[] = "ＭＳ 明朝";
@@ -87,8 +64,9 @@ using enum HandEdited;
 using enum OptionKind;
 inline constexpr int kLastColour = kPaletteSize - 1;
 
-// The modes of settings/background_mode.h: 0-3 and 6 are plain colours, 4
-// the picture, 5 the screen. The saver paints no background for any other
+// The modes of settings/background_mode.h (a test holds the range, the
+// defaults and the words to them): 0-3 and 6 are plain colours, 4 the
+// picture, 5 the screen. The saver paints no background for any other
 // mode (the frame stays black); the settings dialog compares the real number
 // exactly and shows message 0003.
 inline constexpr SettingKey HAIKEI{
@@ -96,14 +74,6 @@ inline constexpr SettingKey HAIKEI{
     "6", "6", 0, 6, AsRead, AsRead,
     {"background", Words, "colour=6 picture=4 desktop=5",
      "what the fish swim over: a plain colour, a picture, or the desktop as it was"}};
-// Its range, its defaults and its words are numbers of the modes they mean.
-static_assert(HAIKEI.min == ModeNumber(BackgroundMode::FixedBlue) &&
-              HAIKEI.max == ModeNumber(BackgroundMode::PlainColour));
-static_assert(WholeNumber(HAIKEI.saverDefault) == ModeNumber(BackgroundMode::PlainColour) &&
-              WholeNumber(HAIKEI.dialogDefault) == ModeNumber(BackgroundMode::PlainColour));
-static_assert(WordNumber(HAIKEI.option.words, "colour") == ModeNumber(BackgroundMode::PlainColour) &&
-              WordNumber(HAIKEI.option.words, "picture") == ModeNumber(BackgroundMode::Picture) &&
-              WordNumber(HAIKEI.option.words, "desktop") == ModeNumber(BackgroundMode::ScreenAsItWas));
 inline constexpr SettingKey HAIKEIQBCOLOR{
     "HAIKEIQBCOLOR", "colour index 0-15 of the plain background", "9", "9", 0, kLastColour, Default, Default,
     {"background-colour", Number, "", "the plain colour, a palette index 0 to 15"}};

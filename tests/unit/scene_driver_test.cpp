@@ -15,36 +15,7 @@ namespace pokona {
 namespace {
 
 using testing::At;
-
-// Records each step of a pass as the front end sees it.
-class RecordingFrontEnd final : public ClockPrinter, public SceneOutput {
-public:
-    void SetLook(const ClockAppearance&, int) override {}
-    bool MakeImage(int width, int height) override {
-        image = Image(width, height);
-        return true;
-    }
-    int PrintLine(int, int, const std::string&) override {
-        steps.push_back("clock");
-        return 16;
-    }
-    Rect LineBox(int x, int y, const std::string& text) override {
-        return {x, y, x + 8 * static_cast<int>(text.size()), y + 16};
-    }
-    ImageView WindowImage() override {
-        steps.push_back("frame");
-        return image.View();
-    }
-    void Present(const std::vector<Rect>& rects) override {
-        steps.push_back("present");
-        presented = rects;
-    }
-    void PlayWave(const std::string& name) override { steps.push_back("sound " + name); }
-
-    Image image{1024, 768};
-    std::vector<std::string> steps;
-    std::vector<Rect> presented;
-};
+using testing::RecordingFrontEnd;
 
 struct DriverRig {
     testing::MapSettings settings;

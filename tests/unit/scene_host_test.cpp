@@ -19,46 +19,7 @@ namespace pokona {
 namespace {
 
 using testing::At;
-
-class RecordingFrontEnd final : public SceneOutput, public ClockPrinter {
-public:
-    bool MakeImage(int width, int height) override {
-        steps.push_back("image " + std::to_string(width) + "x" + std::to_string(height));
-        if (!imagesCanBeMade) return false;
-        image = Image(width, height);
-        return true;
-    }
-    ImageView WindowImage() override {
-        steps.push_back("frame");
-        return image.View();
-    }
-    void Present(const std::vector<Rect>& rects) override {
-        steps.push_back("present");
-        presented = rects;
-    }
-    void PlayWave(const std::string&) override { steps.push_back("sound"); }
-    void SetLook(const ClockAppearance& appearance, int dpi) override {
-        steps.push_back("look");
-        look = appearance;
-        lookDpi = dpi;
-    }
-    int PrintLine(int, int, const std::string&) override {
-        steps.push_back("clock");
-        return 16;
-    }
-    Rect LineBox(int x, int y, const std::string& text) override {
-        return {x, y, x + 8 * static_cast<int>(text.size()), y + 16};
-    }
-
-    int Count(const std::string& step) const { return static_cast<int>(std::count(steps.begin(), steps.end(), step)); }
-
-    bool imagesCanBeMade = true;
-    Image image;
-    std::vector<std::string> steps;
-    std::vector<Rect> presented;
-    ClockAppearance look;
-    int lookDpi = 0;
-};
+using testing::RecordingFrontEnd;
 
 using Values = std::map<std::string, std::string>;
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "saver_fixture.h"
+#include "settings/background_mode.h"
 #include "settings/setting_options.h"
 #include "settings/setting_value.h"
 
@@ -50,6 +51,18 @@ TEST(SettingOptions, EveryKeyTheSaverReadsHasOneOptionAndItsWordsAreInRange) {
             EXPECT_TRUE(negated);
         }
     }
+}
+
+TEST(SettingOptions, TheBackgroundsWordsRangeAndDefaultsAreItsNamedModes) {
+    const std::pair<std::string_view, BackgroundMode> words[] = {
+        {"colour", BackgroundMode::PlainColour}, {"picture", BackgroundMode::Picture},
+        {"desktop", BackgroundMode::ScreenAsItWas}};
+    EXPECT_EQ(OptionWords(keys::HAIKEI.option.words).size(), std::size(words));
+    for (const auto& [word, mode] : words) EXPECT_EQ(OptionText(keys::HAIKEI, word), std::to_string(ModeNumber(mode)));
+    EXPECT_EQ(keys::HAIKEI.min, ModeNumber(BackgroundMode::FixedBlue));
+    EXPECT_EQ(keys::HAIKEI.max, ModeNumber(BackgroundMode::PlainColour));
+    for (std::string_view defaultText : {keys::HAIKEI.saverDefault, keys::HAIKEI.dialogDefault})
+        EXPECT_EQ(defaultText, std::to_string(ModeNumber(BackgroundMode::PlainColour)));
 }
 
 TEST(SettingOptions, ValuesReachTheSaverAsTheSameTextInTheFileWould) {
