@@ -19,8 +19,8 @@
 // Set-up (Form1::InitScene) reads its keys each time it runs: once on
 // Windows, and again on Linux when the window changes size. The two switches
 // are read once, by the first clock (Form1::DrawClock), and kept for the
-// scene's life. The look is read when the front end asks for it: on Windows
-// once the window is shown, on Linux at the end of each set-up.
+// scene's life. The look is read by the scene host once the window is
+// shown (SceneHost::Shown), and again after each new set-up.
 #pragma once
 
 #include <cstdint>

@@ -107,8 +107,9 @@ public:
     // What the last frame and clock changed in the window image, as few
     // rectangles; the whole window when that is cheaper to present.
     const std::vector<Rect>& ChangedRects() { return bands_.ChangedRects(); }
-    // Colour, font, bold and italic, read when the front end asks (on
-    // Windows once the window is shown); the size is the one set up by InitScene.
+    // Colour, font, bold and italic, read when the scene host hands the
+    // look to the front end, once the window is shown; the size is the one
+    // set up by InitScene.
     ClockAppearance ReadClockAppearance();
 
     // The sound chance of one loop pass: the wave file to start, if any.

@@ -1,6 +1,7 @@
 // When the saver draws a pass: at one speed on every display, and not at all
-// while nobody can see it. The front ends supply the moments (a display
-// refresh, the display going off or on) and ask these rules what to do.
+// while nobody can see it. The front ends hand the moments (a display
+// refresh, the display going off or on) to the scene host
+// (saver/scene_host.h), which asks these rules what to do.
 #pragma once
 
 #include <optional>
