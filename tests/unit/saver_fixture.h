@@ -132,6 +132,16 @@ public:
     std::function<Image(int)> art = SolidArt;
 };
 
+// What a scene is made of, with a front end that records what it is asked.
+struct RecordedScene {
+    MapSettings settings;
+    ScriptedRandom random;
+    FixedClock clock{At(2001, 10, 18, 4, 10, 0, 0)};
+    RecordedMessages messages;
+    FakeSaverPlatform platform;
+    RecordingFrontEnd frontEnd;
+};
+
 // The real art through the palette, drawn once.
 inline Image RealArt(int index) {
     static const auto pictures = DrawSunfishArt();

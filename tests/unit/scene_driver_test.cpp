@@ -14,16 +14,8 @@
 namespace pokona {
 namespace {
 
-using testing::At;
-using testing::RecordingFrontEnd;
 
-struct DriverRig {
-    testing::MapSettings settings;
-    testing::ScriptedRandom random;
-    testing::FixedClock clock{At(2001, 10, 18, 4, 10, 0, 0)};
-    testing::RecordedMessages messages;
-    testing::FakeSaverPlatform platform;
-    RecordingFrontEnd frontEnd;
+struct DriverRig : testing::RecordedScene {
     SceneDriver driver;
 
     DriverRig(SceneDriver::Sound sound, std::map<std::string, std::string> values)

@@ -18,18 +18,10 @@
 namespace pokona {
 namespace {
 
-using testing::At;
-using testing::RecordingFrontEnd;
 
 using Values = std::map<std::string, std::string>;
 
-struct HostRig {
-    testing::MapSettings settings;
-    testing::ScriptedRandom random;
-    testing::FixedClock clock{At(2001, 10, 18, 4, 10, 0, 0)};
-    testing::RecordedMessages messages;
-    testing::FakeSaverPlatform platform;
-    RecordingFrontEnd frontEnd;
+struct HostRig : testing::RecordedScene {
     SceneHost host;
 
     explicit HostRig(Values values, double refreshHz = 60)
