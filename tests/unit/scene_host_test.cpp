@@ -18,7 +18,6 @@
 namespace pokona {
 namespace {
 
-
 using Values = std::map<std::string, std::string>;
 
 struct HostRig : testing::RecordedScene {
