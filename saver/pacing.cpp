@@ -3,8 +3,8 @@
 namespace pokona {
 
 PassPacer::PassPacer(double refreshHz)
-    : refreshInterval_(1.0 / (refreshHz > 1.0 ? refreshHz : kDefaultRefreshHz)),
-      passInterval_(1.0 / kPassesPerSecond) {}
+    : refreshInterval_(1.0 / (refreshHz > 1.0 ? refreshHz : kDefaultRefreshHz)), passInterval_(1.0 / kPassesPerSecond) {
+}
 
 bool PassPacer::PassDueAt(double refreshSeconds) const {
     // Half a refresh of slack keeps a refresh that the clock reads a hair
@@ -34,19 +34,10 @@ double RefreshRhythm::NextPass(double nowSeconds, const PassPacer& passes) {
     return next;
 }
 
-void DisplayRest::DisplayOn(bool on) {
+void DisplayRest::Set(Reason reason, bool holds) {
     const bool wasResting = Resting();
-    displayOff_ = !on;
-    Update(wasResting);
-}
-
-void DisplayRest::Suspended(bool suspended) {
-    const bool wasResting = Resting();
-    suspended_ = suspended;
-    Update(wasResting);
-}
-
-void DisplayRest::Update(bool wasResting) {
+    const unsigned bit = 1u << static_cast<unsigned>(reason);
+    held_ = holds ? held_ | bit : held_ & ~bit;
     if (wasResting && !Resting()) woke_ = true;
 }
 

@@ -63,25 +63,33 @@ private:
     std::optional<double> next_;
 };
 
-// Whether anybody can see the saver: while the display is off or the system
-// sleeps no pass is drawn and no sound played; the pass after the rest
-// draws everything, since the screen may have been redrawn meanwhile.
+// Whether anybody can see the saver: while the display is off, the system
+// sleeps, or the user's session is locked, switched away from or
+// disconnected, no pass is drawn and no sound played; the pass after the
+// rest draws everything, since the screen may have been redrawn meanwhile.
+// Each reason comes and goes on its own, and the saver rests while any holds.
 class DisplayRest {
 public:
-    // The display's state: off, or on (dimmed counts as on).
-    void DisplayOn(bool on);
-    // The system going to sleep (true) and waking (false).
-    void Suspended(bool suspended);
+    enum class Reason {
+        DisplayOff,         // the physical console's display is off
+        SessionDisplayOff,  // the display of the user's session is off
+        Suspended,          // the system sleeps
+        SessionLocked,      // the session is locked
+        SessionAway,        // the session is disconnected or switched away from
+    };
+    void Set(Reason reason, bool holds);
 
-    bool Resting() const { return displayOff_ || suspended_; }
+    // The display's state: off, or on (dimmed counts as on).
+    void DisplayOn(bool on) { Set(Reason::DisplayOff, !on); }
+    // The system going to sleep (true) and waking (false).
+    void Suspended(bool suspended) { Set(Reason::Suspended, suspended); }
+
+    bool Resting() const { return held_ != 0; }
     // True once after a rest has ended: the next pass redraws everything.
     bool TakeWake();
 
 private:
-    void Update(bool wasResting);
-
-    bool displayOff_ = false;
-    bool suspended_ = false;
+    unsigned held_ = 0;  // a bit per reason
     bool woke_ = false;
 };
 

@@ -3,8 +3,8 @@
 namespace pokona {
 
 SceneDriver::SceneDriver(SettingsStore& settings, RandomSource& random, Clock& clock, MessageSink& messages,
-                         SaverPlatform& platform, ClockPrinter& printer, SceneOutput& output, Sound sound)
-    : printer_(printer), output_(output), sound_(sound), form_(settings, random, clock, messages, platform) {}
+                         SaverPlatform& platform, ClockPrinter& printer, SceneOutput& output)
+    : printer_(printer), output_(output), form_(settings, random, clock, messages, platform) {}
 
 void SceneDriver::Pass() {
     if (sound_ == Sound::On)

@@ -19,14 +19,18 @@ public:
     enum class Sound { On, Off };
 
     SceneDriver(SettingsStore& settings, RandomSource& random, Clock& clock, MessageSink& messages,
-                SaverPlatform& platform, ClockPrinter& printer, SceneOutput& output, Sound sound);
+                SaverPlatform& platform, ClockPrinter& printer, SceneOutput& output);
 
     // The scene: its stage and its input rules.
     Form1& Scene() { return form_; }
     const Form1& Scene() const { return form_; }
 
-    // Sets the scene up (settings, stage, background, fish).
-    void SetUp() { form_.InitScene(); }
+    // Sets the scene up (settings, stage, background, fish), with sound or
+    // without it.
+    void SetUp(Sound sound) {
+        sound_ = sound;
+        form_.InitScene();
+    }
     // The first frame, drawn into the output's image; its clock and
     // presenting come with the first pass.
     void DrawFirstFrame() { form_.DrawFrame(output_.WindowImage()); }
@@ -41,7 +45,7 @@ public:
 private:
     ClockPrinter& printer_;
     SceneOutput& output_;
-    Sound sound_;
+    Sound sound_ = Sound::Off;
     Form1 form_;
 };
 

@@ -4,14 +4,13 @@ namespace pokona {
 
 SceneHost::SceneHost(SettingsStore& settings, RandomSource& random, Clock& clock, MessageSink& messages,
                      FrontEnd frontEnd, SceneDriver::Sound sound, double refreshHz)
-    : frontEnd_(frontEnd),
-      driver_(settings, random, clock, messages, frontEnd.platform, frontEnd.printer, frontEnd.output, sound),
-      passes_(refreshHz),
-      rhythm_(passes_.RefreshInterval()) {}
+    : frontEnd_(frontEnd), sound_(sound),
+      driver_(settings, random, clock, messages, frontEnd.platform, frontEnd.printer, frontEnd.output),
+      passes_(refreshHz), rhythm_(passes_.RefreshInterval()) {}
 
 void SceneHost::SetUp(double scale) {
     driver_.Scene().SetSceneScale(scale);
-    driver_.SetUp();
+    driver_.SetUp(scale < 1.0 ? SceneDriver::Sound::Off : sound_);
 }
 
 bool SceneHost::DrawFirstFrame() {

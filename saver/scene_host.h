@@ -47,7 +47,8 @@ public:
     // window between them:
     // 1. The scene set up at a scale (1 at full size; a miniature takes
     //    PreviewScale's): settings, stage, background, fish. The stage then
-    //    says where the window goes and how large it is.
+    //    says where the window goes and how large it is. A scene in
+    //    miniature is a preview in a settings window and is never heard.
     void SetUp(double scale = 1.0);
     // 2. An image of the stage's size from the output, and the first frame
     //    drawn into it before the window is shown. False when the image
@@ -66,12 +67,11 @@ public:
     // a repaint request): the next pass draws and presents everything.
     void RedrawAll() { driver_.RedrawAll(); }
 
-    // The display's state (off, or on; dimmed counts as on) and the system
-    // going to sleep and waking, as the front end hears them. No pass is
-    // drawn and no sound played while either rests; the first pass after a
-    // rest draws and presents everything.
-    void DisplayOn(bool on) { rest_.DisplayOn(on); }
-    void Suspended(bool suspended) { rest_.Suspended(suspended); }
+    // Whether anybody can see the scene (the display's state, the system's
+    // sleep, the session's lock and connection), as the front end hears it.
+    // No pass is drawn and no sound played while it rests; the first pass
+    // after a rest draws and presents everything.
+    DisplayRest& Rest() { return rest_; }
     bool Resting() const { return rest_.Resting(); }
 
     // The pass step for a front end that sleeps until a time: runs the pass
@@ -99,6 +99,7 @@ private:
     void RunPass();
 
     FrontEnd frontEnd_;
+    SceneDriver::Sound sound_;
     SceneDriver driver_;
     DisplayRest rest_;
     PassPacer passes_;

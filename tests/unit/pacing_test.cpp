@@ -63,9 +63,9 @@ TEST_P(PassesOnAPanel, AWaitOnTheRefreshRhythmWakesOnlyForAPass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, PassesOnAPanel,
-                         ::testing::Values(PanelCase{60, 60}, PanelCase{75, 60}, PanelCase{120, 60},
-                                           PanelCase{144, 60}, PanelCase{165, 60}, PanelCase{240, 60},
-                                           PanelCase{59.94, 59.94}, PanelCase{50, 50}, PanelCase{30, 30}),
+                         ::testing::Values(PanelCase{60, 60}, PanelCase{75, 60}, PanelCase{120, 60}, PanelCase{144, 60},
+                                           PanelCase{165, 60}, PanelCase{240, 60}, PanelCase{59.94, 59.94},
+                                           PanelCase{50, 50}, PanelCase{30, 30}),
                          [](const ::testing::TestParamInfo<PanelCase>& info) {
                              return std::to_string(static_cast<int>(info.param.hertz * 100)) + "CentiHz";
                          });
@@ -119,6 +119,33 @@ TEST(DisplayRest, NoPassWhileTheDisplayIsOffOrTheSystemSleepsThenEverythingOnce)
     rest.Suspended(false);
     EXPECT_FALSE(rest.Resting());
     EXPECT_TRUE(rest.TakeWake());
+}
+
+TEST(DisplayRest, EachReasonRestsOnItsOwnAndTheLastToEndWakes) {
+    using Reason = DisplayRest::Reason;
+    const Reason reasons[] = {Reason::DisplayOff, Reason::SessionDisplayOff, Reason::Suspended, Reason::SessionLocked,
+                              Reason::SessionAway};
+    for (const Reason reason : reasons) {
+        SCOPED_TRACE(static_cast<int>(reason));
+        DisplayRest rest;
+        rest.Set(reason, true);
+        EXPECT_TRUE(rest.Resting());
+        rest.Set(reason, false);
+        EXPECT_FALSE(rest.Resting());
+        EXPECT_TRUE(rest.TakeWake());
+        for (const Reason other : reasons) {
+            if (other == reason) continue;
+            // A locked session whose display goes off, say: unlocking alone
+            // leaves it resting until the display comes back.
+            rest.Set(reason, true);
+            rest.Set(other, true);
+            rest.Set(reason, false);
+            EXPECT_TRUE(rest.Resting()) << static_cast<int>(other) << " still holds";
+            EXPECT_FALSE(rest.TakeWake());
+            rest.Set(other, false);
+            EXPECT_TRUE(rest.TakeWake());
+        }
+    }
 }
 
 }  // namespace

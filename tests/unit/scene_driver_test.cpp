@@ -19,9 +19,9 @@ struct DriverRig : testing::RecordedScene {
     SceneDriver driver;
 
     DriverRig(SceneDriver::Sound sound, std::map<std::string, std::string> values)
-        : driver(settings, random, clock, messages, platform, frontEnd, frontEnd, sound) {
+        : driver(settings, random, clock, messages, platform, frontEnd, frontEnd) {
         settings.values = std::move(values);
-        driver.SetUp();
+        driver.SetUp(sound);
         frontEnd.MakeImage(1024, 768);
         driver.DrawFirstFrame();
         frontEnd.steps.clear();

@@ -23,9 +23,8 @@ using Values = std::map<std::string, std::string>;
 struct HostRig : testing::RecordedScene {
     SceneHost host;
 
-    explicit HostRig(Values values, double refreshHz = 60)
-        : host(settings, random, clock, messages, {platform, frontEnd, frontEnd}, SceneDriver::Sound::Off,
-               refreshHz) {
+    explicit HostRig(Values values, double refreshHz = 60, SceneDriver::Sound sound = SceneDriver::Sound::Off)
+        : host(settings, random, clock, messages, {platform, frontEnd, frontEnd}, sound, refreshHz) {
         settings.values = std::move(values);
     }
 };
@@ -34,13 +33,12 @@ TEST(SceneHost, SetsUpInOrderAndTheFirstPassPrintsTheClockInItsLookAndPresentsEv
     // The whole start at once, and the three steps with a window shown
     // between them: the same order either way.
     const std::pair<const char*, std::function<bool(SceneHost&)>> starts[] = {
-        {"at once", [](SceneHost& host) { return host.Start(); }},
-        {"in steps", [](SceneHost& host) {
-             host.SetUp();
-             const bool made = host.DrawFirstFrame();
-             host.Shown();
-             return made;
-         }}};
+        {"at once", [](SceneHost& host) { return host.Start(); }}, {"in steps", [](SceneHost& host) {
+                                                                        host.SetUp();
+                                                                        const bool made = host.DrawFirstFrame();
+                                                                        host.Shown();
+                                                                        return made;
+                                                                    }}};
     for (const auto& [name, start] : starts) {
         SCOPED_TRACE(name);
         HostRig rig(Values{{"TOKEISHOKU", "12"}, {"TOKEIFONT", "IPAGothic"}, {"TOKEIBOLD", "0"}, {"MOJIOOKISA", "30"}});
@@ -68,6 +66,20 @@ TEST(SceneHost, AScaleSetsTheSceneUpInMiniature) {
     ASSERT_TRUE(rig.host.Start(PreviewScale(152, 1920)));
     EXPECT_EQ(rig.frontEnd.steps.front(), "image 152x112");
     EXPECT_LT(rig.frontEnd.look.points, 50) << "the clock is scaled with the scene";
+}
+
+TEST(SceneHost, ASceneInMiniatureIsNeverHeard) {
+    // Sound level 100: every pass of a scene that is heard plays a sound.
+    const std::pair<double, bool> cases[] = {{1.0, true}, {PreviewScale(152, 1920), false}};
+    for (const auto& [scale, heard] : cases) {
+        SCOPED_TRACE(scale);
+        HostRig rig(Values{{"SOUND", "100"}}, 60, SceneDriver::Sound::On);
+        ASSERT_TRUE(rig.host.Start(scale));
+        for (int pass = 0; pass < 5; ++pass) rig.host.Pass();
+        const bool played = std::any_of(rig.frontEnd.steps.begin(), rig.frontEnd.steps.end(),
+                                        [](const std::string& step) { return step.rfind("sound", 0) == 0; });
+        EXPECT_EQ(played, heard);
+    }
 }
 
 TEST(SceneHost, ANewSizeSetsEverythingUpAgainAtThatSize) {
@@ -100,17 +112,19 @@ TEST(SceneHost, NoPassWhileRestingAndEverythingPresentedOnTheFirstPassAfter) {
         std::function<void(SceneHost&)> end;
     };
     const Rest rests[] = {
-        {"display off", [](SceneHost& host) { host.DisplayOn(false); }, [](SceneHost& host) { host.DisplayOn(true); }},
-        {"system asleep", [](SceneHost& host) { host.Suspended(true); }, [](SceneHost& host) { host.Suspended(false); }},
+        {"display off", [](SceneHost& host) { host.Rest().DisplayOn(false); },
+         [](SceneHost& host) { host.Rest().DisplayOn(true); }},
+        {"system asleep", [](SceneHost& host) { host.Rest().Suspended(true); },
+         [](SceneHost& host) { host.Rest().Suspended(false); }},
         {"asleep with the display off, woken with it on",
          [](SceneHost& host) {
-             host.DisplayOn(false);
-             host.Suspended(true);
+             host.Rest().DisplayOn(false);
+             host.Rest().Suspended(true);
          },
          [](SceneHost& host) {
-             host.Suspended(false);
+             host.Rest().Suspended(false);
              EXPECT_TRUE(host.Resting()) << "the display is still off";
-             host.DisplayOn(true);
+             host.Rest().DisplayOn(true);
          }},
     };
     for (const Rest& rest : rests) {

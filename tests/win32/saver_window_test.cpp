@@ -6,6 +6,7 @@
 // messages that Windows sends.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <wtsapi32.h>
 
 #include <cstring>
 #include <functional>
@@ -86,8 +87,8 @@ TEST(SaverWindowPass, DrawsAndPresentsExactlyWhatAFullRedrawShows) {
                     ++wrong;
                     where = Bounds(where, {x, y, x + 1, y + 1});
                 }
-        ASSERT_EQ(wrong, 0) << "pass " << pass << ": " << wrong << " pixels not presented, within " << where.left
-                            << "," << where.top << " to " << where.right << "," << where.bottom;
+        ASSERT_EQ(wrong, 0) << "pass " << pass << ": " << wrong << " pixels not presented, within " << where.left << ","
+                            << where.top << " to " << where.right << "," << where.bottom;
     }
     EXPECT_TRUE(damaged.messages.shown.empty());
     ShowCursor(TRUE);
@@ -101,17 +102,22 @@ std::vector<std::uint32_t> ImagePixels(const ImageView& image) {
     return pixels;
 }
 
-// WM_POWERBROADCAST as Windows sends it for the display's state: 0 off,
-// 1 on, 2 dimmed.
-void SendDisplayState(HWND window, DWORD state) {
+// WM_POWERBROADCAST as Windows sends it for a display's state (the
+// console's, or the session's): 0 off, 1 on, 2 dimmed.
+void SendDisplayState(HWND window, DWORD state, const GUID& display = GUID_CONSOLE_DISPLAY_STATE) {
     struct {
         POWERBROADCAST_SETTING setting;
         DWORD rest;  // room for the DWORD of data beyond the first byte
     } message{};
-    message.setting.PowerSetting = GUID_CONSOLE_DISPLAY_STATE;
+    message.setting.PowerSetting = display;
     message.setting.DataLength = sizeof state;
     std::memcpy(message.setting.Data, &state, sizeof state);
     SendMessageW(window, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE, reinterpret_cast<LPARAM>(&message));
+}
+
+// WM_WTSSESSION_CHANGE as Windows sends it for the saver's own session.
+void SendSessionChange(HWND window, WPARAM change) {
+    SendMessageW(window, WM_WTSSESSION_CHANGE, change, static_cast<LPARAM>(WTSGetActiveConsoleSessionId()));
 }
 
 TEST(SaverWindowRest, NoPassWhileNobodyCanSeeItAndEverythingOnTheFirstPassAfter) {
@@ -135,7 +141,23 @@ TEST(SaverWindowRest, NoPassWhileNobodyCanSeeItAndEverythingOnTheFirstPassAfter)
              {"system asleep", [&] { SendMessageW(window, WM_POWERBROADCAST, PBT_APMSUSPEND, 0); },
               [&] { SendMessageW(window, WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0); }},
              {"system asleep, woken by itself", [&] { SendMessageW(window, WM_POWERBROADCAST, PBT_APMSUSPEND, 0); },
-              [&] { SendMessageW(window, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0); }}}) {
+              [&] { SendMessageW(window, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0); }},
+             {"session's display off", [&] { SendDisplayState(window, 0, GUID_SESSION_DISPLAY_STATUS); },
+              [&] { SendDisplayState(window, 1, GUID_SESSION_DISPLAY_STATUS); }},
+             {"session locked", [&] { SendSessionChange(window, WTS_SESSION_LOCK); },
+              [&] { SendSessionChange(window, WTS_SESSION_UNLOCK); }},
+             {"switched to another user", [&] { SendSessionChange(window, WTS_CONSOLE_DISCONNECT); },
+              [&] { SendSessionChange(window, WTS_CONSOLE_CONNECT); }},
+             {"remote viewer gone", [&] { SendSessionChange(window, WTS_REMOTE_DISCONNECT); },
+              [&] { SendSessionChange(window, WTS_REMOTE_CONNECT); }},
+             {"locked, then the display off, then unlocked",
+              [&] {
+                  SendSessionChange(window, WTS_SESSION_LOCK);
+                  SendDisplayState(window, 0);
+                  SendSessionChange(window, WTS_SESSION_UNLOCK);
+                  EXPECT_FALSE(saver.window.PassUnlessResting()) << "the display is still off";
+              },
+              [&] { SendDisplayState(window, 1); }}}) {
         SCOPED_TRACE(rest.name);
         ASSERT_TRUE(saver.window.PassUnlessResting());
         EXPECT_NE(saver.window.ChangedRects(), std::vector<Rect>{whole}) << "an ordinary pass drew everything";
@@ -146,6 +168,19 @@ TEST(SaverWindowRest, NoPassWhileNobodyCanSeeItAndEverythingOnTheFirstPassAfter)
         rest.end();
         ASSERT_TRUE(saver.window.PassUnlessResting());
         EXPECT_EQ(saver.window.ChangedRects(), std::vector<Rect>{whole}) << "the first pass after the rest";
+    }
+    ShowCursor(TRUE);
+}
+
+TEST(SaverWindowSystemCommands, StartingASaverIsRefusedWhileItRuns) {
+    Saver saver({{"SOUND", "0"}});
+    saver.window.LetEventsRun();
+    HWND window = saver.window.Window();
+    ASSERT_NE(window, nullptr);
+    for (const WPARAM command : {WPARAM{SC_SCREENSAVE}, WPARAM{SC_SCREENSAVE | 2}}) {
+        SCOPED_TRACE(command);
+        EXPECT_EQ(SendMessageW(window, WM_SYSCOMMAND, command, 0), FALSE);
+        EXPECT_TRUE(IsWindow(window));
     }
     ShowCursor(TRUE);
 }

@@ -1,6 +1,7 @@
 #include "win32/saver/saver_window.h"
 
 #include <mmsystem.h>
+#include <wtsapi32.h>
 
 #include <algorithm>
 #include <cmath>
@@ -53,9 +54,15 @@ bool SaverWindow::CreateSaverWindow() {
                               nullptr, Instance(), this);
     if (!window_) return false;
     PresentIn(window_);
-    // Windows tells the window when the display goes off and on (at once
-    // with its state now); without this (older systems) the saver never rests.
-    RegisterPowerSettingNotification(window_, &GUID_CONSOLE_DISPLAY_STATE, DEVICE_NOTIFY_WINDOW_HANDLE);
+    // Windows tells the window when the console's display and the session's
+    // display go off and on (each at once with its state now), and when the
+    // session is locked, switched away from or disconnected and when it comes
+    // back; without these (older systems) the saver never rests.
+    consoleDisplay_ =
+        RegisterPowerSettingNotification(window_, &GUID_CONSOLE_DISPLAY_STATE, DEVICE_NOTIFY_WINDOW_HANDLE);
+    sessionDisplay_ =
+        RegisterPowerSettingNotification(window_, &GUID_SESSION_DISPLAY_STATUS, DEVICE_NOTIFY_WINDOW_HANDLE);
+    sessionWatched_ = WTSRegisterSessionNotification(window_, NOTIFY_FOR_THIS_SESSION);
     return true;
 }
 
@@ -63,6 +70,10 @@ bool SaverWindow::CreateSaverWindow() {
 void SaverWindow::LetEventsRun() { LetPendingMessagesRun(); }
 
 [[noreturn]] void SaverWindow::EndSaver() {
+    // What was registered for the window is given back before it goes.
+    if (consoleDisplay_) UnregisterPowerSettingNotification(consoleDisplay_);
+    if (sessionDisplay_) UnregisterPowerSettingNotification(sessionDisplay_);
+    if (sessionWatched_) WTSUnRegisterSessionNotification(window_);
     ShowCursor(TRUE);
     ExitProcess(0);
 }
@@ -112,24 +123,37 @@ bool SaverWindow::OwnWindow(HWND window) {
 }
 
 void SaverWindow::PowerChanged(WPARAM event, const POWERBROADCAST_SETTING* setting) {
+    DisplayRest& rest = Host().Rest();
     switch (event) {
-        case PBT_POWERSETTINGCHANGE:
-            if (setting && IsEqualGUID(setting->PowerSetting, GUID_CONSOLE_DISPLAY_STATE) &&
-                setting->DataLength >= sizeof(DWORD)) {
-                DWORD state = 0;
-                std::memcpy(&state, setting->Data, sizeof state);
-                Host().DisplayOn(state != 0);  // 0 off, 1 on, 2 dimmed (still seen)
-            }
+        case PBT_POWERSETTINGCHANGE: {
+            if (!setting || setting->DataLength < sizeof(DWORD)) break;
+            DWORD state = 0;  // 0 off, 1 on, 2 dimmed (still seen)
+            std::memcpy(&state, setting->Data, sizeof state);
+            if (IsEqualGUID(setting->PowerSetting, GUID_CONSOLE_DISPLAY_STATE))
+                rest.Set(DisplayRest::Reason::DisplayOff, state == 0);
+            else if (IsEqualGUID(setting->PowerSetting, GUID_SESSION_DISPLAY_STATUS))
+                rest.Set(DisplayRest::Reason::SessionDisplayOff, state == 0);
             break;
-        case PBT_APMSUSPEND:
-            Host().Suspended(true);
-            break;
+        }
+        case PBT_APMSUSPEND: rest.Suspended(true); break;
         case PBT_APMRESUMESUSPEND:
-        case PBT_APMRESUMEAUTOMATIC:
-            Host().Suspended(false);
-            break;
-        default:
-            break;
+        case PBT_APMRESUMEAUTOMATIC: rest.Suspended(false); break;
+        default: break;
+    }
+}
+
+void SaverWindow::SessionChanged(WPARAM event) {
+    DisplayRest& rest = Host().Rest();
+    switch (event) {
+        case WTS_SESSION_LOCK: rest.Set(DisplayRest::Reason::SessionLocked, true); break;
+        case WTS_SESSION_UNLOCK: rest.Set(DisplayRest::Reason::SessionLocked, false); break;
+        // Another user took the console (fast user switching), or the remote
+        // viewer went; and back.
+        case WTS_CONSOLE_DISCONNECT:
+        case WTS_REMOTE_DISCONNECT: rest.Set(DisplayRest::Reason::SessionAway, true); break;
+        case WTS_CONSOLE_CONNECT:
+        case WTS_REMOTE_CONNECT: rest.Set(DisplayRest::Reason::SessionAway, false); break;
+        default: break;
     }
 }
 
@@ -157,6 +181,12 @@ LRESULT SaverWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
         case WM_POWERBROADCAST:
             PowerChanged(wParam, reinterpret_cast<const POWERBROADCAST_SETTING*>(lParam));
             return TRUE;
+        case WM_WTSSESSION_CHANGE: SessionChanged(wParam); return 0;
+        case WM_SYSCOMMAND:
+            // A running saver refuses to start a saver again, and a close
+            // from the window menu, as Windows' own saver procedure does.
+            if ((wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_CLOSE) return FALSE;
+            return DefWindowProcW(window_, message, wParam, lParam);
         case WM_MOUSEMOVE: {
             Form1& scene = Host().Scene();
             const double x = static_cast<double>(static_cast<short>(LOWORD(lParam))) * scene.Stage().TwipsPerPixelX;
@@ -164,14 +194,12 @@ LRESULT SaverWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
             if (scene.MouseMoveEnds(x, y)) EndSaver();
             return 0;
         }
-        case WM_ERASEBKGND:
-            return 1;
+        case WM_ERASEBKGND: return 1;
         case WM_PAINT: {
             PaintWindow(window_);
             return 0;
         }
-        default:
-            return DefWindowProcW(window_, message, wParam, lParam);
+        default: return DefWindowProcW(window_, message, wParam, lParam);
     }
 }
 

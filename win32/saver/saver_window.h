@@ -50,7 +50,10 @@ public:
 private:
     [[noreturn]] void EndSaver();
     bool CreateSaverWindow();
+    // The display's state and the system's sleep (WM_POWERBROADCAST), and
+    // the session's lock and connection (WM_WTSSESSION_CHANGE), for the rest.
     void PowerChanged(WPARAM event, const POWERBROADCAST_SETTING* setting);
+    void SessionChanged(WPARAM event);
     // A window of this thread: the saver's own message boxes.
     static bool OwnWindow(HWND window);
 
@@ -58,6 +61,9 @@ private:
     // Keys and buttons while the scene is set up, before the window exists.
     std::optional<SetUpInputWatch> setUpInput_;
     HWND window_ = nullptr;
+    HPOWERNOTIFY consoleDisplay_ = nullptr;
+    HPOWERNOTIFY sessionDisplay_ = nullptr;
+    bool sessionWatched_ = false;
 };
 
 }  // namespace pokona
