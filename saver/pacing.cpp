@@ -34,6 +34,22 @@ double RefreshRhythm::NextPass(double nowSeconds, const PassPacer& passes) {
     return next;
 }
 
+bool CompositorRhythm::Waited(double seconds) {
+    if (seconds >= kShortWaitSeconds) {
+        shortWaits_ = 0;
+        return true;
+    }
+    if (++shortWaits_ >= kShortWaitsBeforeTimer) {
+        shortWaits_ = 0;
+        timerPassesLeft_ = kTimerPassesBeforeRetry;
+    }
+    return false;
+}
+
+void CompositorRhythm::TimerPass() {
+    if (timerPassesLeft_ > 0) --timerPassesLeft_;
+}
+
 void DisplayRest::Set(Reason reason, bool holds) {
     const bool wasResting = Resting();
     const unsigned bit = 1u << static_cast<unsigned>(reason);

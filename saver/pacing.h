@@ -63,6 +63,34 @@ private:
     std::optional<double> next_;
 };
 
+// Whether the compositor's wait for the display's next refresh (DwmFlush on
+// Windows) keeps the rhythm. One wait that returns at once says nothing of
+// the display (a pass that presented nothing, or ran past its refresh), so
+// only a run of such returns sends the passes to the program's own timer,
+// and the compositor is tried again a second later: a single short return
+// never leaves the saver on the timer for good.
+class CompositorRhythm {
+public:
+    // A wait shorter than this did not wait for a refresh.
+    static constexpr double kShortWaitSeconds = 0.001;
+    // Short waits in a row that send the passes to the timer.
+    static constexpr int kShortWaitsBeforeTimer = 3;
+    // Passes on the timer before the compositor is tried again.
+    static constexpr int kTimerPassesBeforeRetry = 60;
+
+    // Whether the next refresh is waited for with the compositor.
+    bool UseCompositor() const { return timerPassesLeft_ == 0; }
+    // The compositor's wait returned after this many seconds: true when it
+    // waited for a refresh, false when the pass is to wait on the timer.
+    bool Waited(double seconds);
+    // A pass waited for on the timer.
+    void TimerPass();
+
+private:
+    int shortWaits_ = 0;
+    int timerPassesLeft_ = 0;
+};
+
 // Whether anybody can see the saver: while the display is off, the system
 // sleeps, or the user's session is locked, switched away from or
 // disconnected, no pass is drawn and no sound played; the pass after the

@@ -199,5 +199,54 @@ TEST(SceneHost, ARefreshThatWakesTheFrontEndHasAPassAtMostSixtyTimesASecond) {
     }
 }
 
+TEST(SceneHost, ShortCompositorWaitsLeaveNoStutterAndTheCompositorIsTriedAgain) {
+    // A 144 Hz display whose compositor wait returns at once now and then (a
+    // pass that presented nothing, or ran past its refresh), and for a while
+    // every time (composition paused); the loop is the saver's: the
+    // compositor's wait while it waits, else the host's time on a timer.
+    const double hz = 144;
+    const auto returnsAtOnce = [](int wait) { return wait % 17 == 5 || (wait >= 300 && wait < 312); };
+    HostRig rig(Values{{"SOUND", "0"}}, hz);
+    ASSERT_TRUE(rig.host.Start());
+    CompositorRhythm compositor;
+    double now = 10.0;
+    int waits = 0;
+    std::vector<double> passes;
+    std::vector<bool> onCompositor;
+    const auto step = [&](bool atRefresh) {
+        const int drawn = rig.frontEnd.Count("frame");
+        const std::optional<double> next = atRefresh ? std::optional<double>(now) : rig.host.Step(now);
+        if (atRefresh) rig.host.StepAtRefresh(now);
+        if (rig.frontEnd.Count("frame") > drawn) {
+            passes.push_back(now);
+            onCompositor.push_back(atRefresh);
+        }
+        return *next;
+    };
+    while (now < 20.0) {
+        if (compositor.UseCompositor()) {
+            const double returned = returnsAtOnce(waits++) ? now + 0.0001 : (std::floor(now * hz) + 1) / hz;
+            const bool waited = compositor.Waited(returned - now);
+            now = returned;
+            if (waited) {
+                step(true);
+                continue;
+            }
+        }
+        // On the timer: until the host's time, and that pass at once.
+        now = step(false);
+        compositor.TimerPass();
+        step(false);
+    }
+    ASSERT_GT(passes.size(), 300u);
+    for (std::size_t i = 1; i < passes.size(); ++i)
+        EXPECT_LE(passes[i] - passes[i - 1], 1.5 / kPassesPerSecond) << "a stutter after " << passes[i - 1];
+    for (std::size_t i = 60; i < passes.size(); ++i)
+        EXPECT_GE(passes[i] - passes[i - 60], 1.0 - 1.0 / hz) << "more than 60 passes in a second";
+    // The compositor keeps the rhythm again after the run of short waits.
+    EXPECT_GE(std::count(onCompositor.end() - 60, onCompositor.end(), true), 50);
+    EXPECT_TRUE(std::find(onCompositor.begin(), onCompositor.end(), false) != onCompositor.end());
+}
+
 }  // namespace
 }  // namespace pokona

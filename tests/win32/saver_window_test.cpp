@@ -173,7 +173,7 @@ TEST(SaverWindowRest, NoPassWhileNobodyCanSeeItAndEverythingOnTheFirstPassAfter)
 }
 
 TEST(SaverWindowSystemCommands, StartingASaverIsRefusedWhileItRuns) {
-    Saver saver({{"SOUND", "0"}});
+    Saver saver(std::map<std::string, std::string>{{"SOUND", "0"}});
     saver.window.LetEventsRun();
     HWND window = saver.window.Window();
     ASSERT_NE(window, nullptr);

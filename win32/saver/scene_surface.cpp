@@ -3,6 +3,7 @@
 #include <dwmapi.h>
 #include <mmsystem.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,11 @@
 #include "win32/system/scoped_handles.h"
 #include "win32/system/sound.h"
 #include "win32/system/text.h"
+
+// The flag of Windows 10 1803 and later; this SDK's headers do not name it.
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
 
 namespace pokona {
 
@@ -58,10 +64,19 @@ Image LoadArtResource(HINSTANCE instance, int index) {
 
 SceneSurface::SceneSurface(HINSTANCE instance, SettingsStore& settings, RandomSource& random, Clock& clock,
                            MessageSink& messages, SceneDriver::Sound sound)
-    : instance_(instance),
-      dpi_(PrimaryMonitorDpi()),
-      frequency_(TicksPerSecond()),
-      host_(settings, random, clock, messages, {*this, *this, clock_}, sound, ReportedRefreshHz()) {}
+    : instance_(instance), dpi_(PrimaryMonitorDpi()), frequency_(TicksPerSecond()),
+      host_(settings, random, clock, messages, {*this, *this, clock_}, sound, ReportedRefreshHz()) {
+    // Since Windows 10 2004 a process's timer resolution is its own: without
+    // a finer timer a wait ends on the 15.6 ms tick, and passes land 15.6 and
+    // 31 ms apart.
+    timer_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
+    if (!timer_) periodRaised_ = timeBeginPeriod(1) == TIMERR_NOERROR;
+}
+
+SceneSurface::~SceneSurface() {
+    if (timer_) CloseHandle(timer_);
+    if (periodRaised_) timeEndPeriod(1);
+}
 
 std::optional<DecodedPicture> SceneSurface::LoadPicture(const std::string& path, PixelSize shown) {
     return DecodePictureFile(Widen(path), shown);
@@ -99,18 +114,26 @@ void SceneSurface::PaintWindow(HWND window) {
 double SceneSurface::Now() const { return static_cast<double>(Ticks()) / static_cast<double>(frequency_); }
 
 bool SceneSurface::WaitForDwmRefresh() {
-    if (!dwmWaits_) return false;
+    // Without composition, or with a flush that fails, DWM waited no time.
     BOOL composition = FALSE;
-    const LONGLONG before = Ticks();
-    if (SUCCEEDED(DwmIsCompositionEnabled(&composition)) && composition && SUCCEEDED(DwmFlush()) &&
-        (Ticks() - before) * 1000 >= frequency_)
-        return true;
-    dwmWaits_ = false;
-    return false;
+    const double before = Now();
+    const bool flushed = SUCCEEDED(DwmIsCompositionEnabled(&composition)) && composition && SUCCEEDED(DwmFlush());
+    return compositor_.Waited(flushed ? Now() - before : 0.0);
 }
 
 void SceneSurface::SleepUntil(double seconds, const std::function<void()>& letEventsRun) {
     for (double now = Now(); now < seconds; now = Now()) {
+        if (timer_) {
+            // Relative, in 100-nanosecond units.
+            LARGE_INTEGER due;
+            due.QuadPart = -std::max<LONGLONG>(static_cast<LONGLONG>((seconds - now) * 1e7), 1);
+            if (SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE)) {
+                if (MsgWaitForMultipleObjectsEx(1, &timer_, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
+                    WAIT_OBJECT_0 + 1)
+                    letEventsRun();
+                continue;
+            }
+        }
         const DWORD waitMs = static_cast<DWORD>((seconds - now) * 1000);
         if (MsgWaitForMultipleObjectsEx(0, nullptr, waitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT)
             letEventsRun();
@@ -127,11 +150,19 @@ void SceneSurface::RunPasses(const std::function<bool()>& ended, const std::func
             // Any message ends the wait: input, or the rest's end.
             MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
             letEventsRun();
-        } else if (WaitForDwmRefresh()) {
+            continue;
+        }
+        if (compositor_.UseCompositor() && WaitForDwmRefresh()) {
             host_.StepAtRefresh(Now());
             letEventsRun();
-        } else if (const std::optional<double> next = host_.Step(Now())) {
+            continue;
+        }
+        // On the timer: until the host's time, and the pass due then at
+        // once, not after one more wait for the compositor.
+        if (const std::optional<double> next = host_.Step(Now())) {
+            compositor_.TimerPass();
             SleepUntil(*next, letEventsRun);
+            if (!ended()) host_.Step(Now());
         }
     }
 }

@@ -37,8 +37,8 @@ class SceneSurface : public SaverPlatform, public SceneOutput {
 public:
     // The host shows the scene's messages through messages; sound says
     // whether the scene plays its sounds.
-    SceneSurface(HINSTANCE instance, SettingsStore& settings, RandomSource& random, Clock& clock,
-                 MessageSink& messages, SceneDriver::Sound sound);
+    SceneSurface(HINSTANCE instance, SettingsStore& settings, RandomSource& random, Clock& clock, MessageSink& messages,
+                 SceneDriver::Sound sound);
     SceneSurface(const SceneSurface&) = delete;
     SceneSurface& operator=(const SceneSurface&) = delete;
 
@@ -70,7 +70,7 @@ public:
     void RedrawAll() { host_.RedrawAll(); }
 
 protected:
-    ~SceneSurface() override = default;
+    ~SceneSurface() override;
 
     SceneHost& Host() { return host_; }
     HINSTANCE Instance() const { return instance_; }
@@ -82,13 +82,13 @@ protected:
     void PaintWindow(HWND window);
     // Runs the passes until ended() is true, each when the host says it is
     // due, letting messages run through letEventsRun meanwhile: at the
-    // display's refresh where DWM waits for one (composition on, and the
-    // wait really waits), else until the time the host gives, at once for
-    // any message; while the scene rests, until a message comes.
+    // display's refresh while DWM waits for one (CompositorRhythm judges its
+    // waits), else on a high-resolution timer until the time the host gives,
+    // at once for any message; while the scene rests, until a message comes.
     void RunPasses(const std::function<bool()>& ended, const std::function<void()>& letEventsRun);
 
 private:
-    // DWM's next refresh; false (and never again) where DWM does not wait.
+    // DWM's next refresh; false when DWM did not wait for one.
     bool WaitForDwmRefresh();
     // Until the moment at seconds, letting each message run as it comes.
     void SleepUntil(double seconds, const std::function<void()>& letEventsRun);
@@ -97,7 +97,12 @@ private:
     HINSTANCE instance_;
     int dpi_;  // the primary monitor's, for the stage and the clock font
     LONGLONG frequency_ = 1;
-    bool dwmWaits_ = true;
+    CompositorRhythm compositor_;
+    // A timer that wakes within a fraction of a millisecond, where the
+    // system has one; else the process's timer resolution is raised to a
+    // millisecond while the scene runs.
+    HANDLE timer_ = nullptr;
+    bool periodRaised_ = false;
     DibImage surface_;
     GdiClock clock_{surface_};
     HDC windowDc_ = nullptr;  // the window's own DC
