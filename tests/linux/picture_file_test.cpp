@@ -61,7 +61,7 @@ public:
             std::ifstream in(path_, std::ios::binary);
             std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
             in.close();
-            bytes = testing::WithSegmentAfterStartOfImage(std::move(bytes), exif);
+            bytes = testing::WithSegmentAfterStartOfImage(bytes, exif);
             std::ofstream out(path_, std::ios::binary | std::ios::trunc);
             out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
             saved_ = static_cast<bool>(out);

@@ -28,14 +28,14 @@ struct ExifData {
 
 // The whole APP1 segment, its marker and length included.
 inline std::vector<std::uint8_t> ExifSegment(const ExifData& data) {
-    std::vector<std::uint8_t> tiff;
+    std::vector<std::uint8_t> segment{0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
     auto put16 = [&](std::uint32_t v) {
         if (data.bigEndian) {
-            tiff.push_back(static_cast<std::uint8_t>(v >> 8));
-            tiff.push_back(static_cast<std::uint8_t>(v));
+            segment.push_back(static_cast<std::uint8_t>(v >> 8));
+            segment.push_back(static_cast<std::uint8_t>(v));
         } else {
-            tiff.push_back(static_cast<std::uint8_t>(v));
-            tiff.push_back(static_cast<std::uint8_t>(v >> 8));
+            segment.push_back(static_cast<std::uint8_t>(v));
+            segment.push_back(static_cast<std::uint8_t>(v >> 8));
         }
     };
     auto put32 = [&](std::uint32_t v) {
@@ -47,10 +47,9 @@ inline std::vector<std::uint8_t> ExifSegment(const ExifData& data) {
             put16(v >> 16);
         }
     };
-    if (data.bigEndian)
-        tiff.insert(tiff.end(), {'M', 'M', 0, 42});
-    else
-        tiff.insert(tiff.end(), {'I', 'I', 42, 0});
+    // The TIFF header: the byte order, 42, IFD0's offset.
+    put16(data.bigEndian ? 0x4D4D : 0x4949);
+    put16(42);
     put32(data.ifdOffset);
     put16(data.entryCount.value_or(static_cast<std::uint16_t>(data.entries.size())));
     for (const ExifEntry& e : data.entries) {
@@ -65,10 +64,9 @@ inline std::vector<std::uint8_t> ExifSegment(const ExifData& data) {
         }
     }
     put32(data.nextIfd);
-    const std::size_t length = 2 + 6 + tiff.size();
-    std::vector<std::uint8_t> segment{0xFF, 0xE1, static_cast<std::uint8_t>(length >> 8),
-                                      static_cast<std::uint8_t>(length & 0xFF), 'E', 'x', 'i', 'f', 0, 0};
-    segment.insert(segment.end(), tiff.begin(), tiff.end());
+    const std::size_t length = segment.size() - 2;
+    segment[2] = static_cast<std::uint8_t>(length >> 8);
+    segment[3] = static_cast<std::uint8_t>(length & 0xFF);
     return segment;
 }
 
@@ -79,10 +77,16 @@ inline std::vector<std::uint8_t> OrientationSegment(std::uint16_t orientation, b
 
 // A JPEG file's bytes with the segment put right after its start-of-image
 // marker, where a camera writes its Exif data.
-inline std::vector<std::uint8_t> WithSegmentAfterStartOfImage(std::vector<std::uint8_t> jpeg,
+inline std::vector<std::uint8_t> WithSegmentAfterStartOfImage(const std::vector<std::uint8_t>& jpeg,
                                                               const std::vector<std::uint8_t>& segment) {
-    if (jpeg.size() >= 2) jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());
-    return jpeg;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(jpeg.size() + segment.size());
+    for (std::size_t i = 0; i < jpeg.size(); ++i) {
+        if (i == 2)
+            for (std::uint8_t b : segment) bytes.push_back(b);
+        bytes.push_back(jpeg[i]);
+    }
+    return bytes;
 }
 
 }  // namespace pokona::testing
