@@ -17,9 +17,7 @@ constexpr std::uint16_t kShortType = 3;
 struct TiffNumbers {
     Bytes b;
     bool bigEndian;
-    std::uint32_t U16(std::size_t at) const {
-        return bigEndian ? (b[at] << 8) | b[at + 1] : b[at] | (b[at + 1] << 8);
-    }
+    std::uint32_t U16(std::size_t at) const { return bigEndian ? (b[at] << 8) | b[at + 1] : b[at] | (b[at + 1] << 8); }
     std::uint32_t U32(std::size_t at) const {
         const std::uint32_t high = U16(at), low = U16(at + 2);
         return bigEndian ? (high << 16) | low : (low << 16) | high;
@@ -87,8 +85,7 @@ PictureOrientation ReadPictureOrientation(std::span<const std::uint8_t> bytes) {
     return PictureOrientation::AsStored;
 }
 
-PictureOrientation ReadFileOrientation(
-    const std::function<std::size_t(std::uint8_t* into, std::size_t count)>& read) {
+PictureOrientation ReadFileOrientation(const std::function<std::size_t(std::uint8_t* into, std::size_t count)>& read) {
     std::vector<std::uint8_t> bytes(kOrientationBytes);
     std::size_t have = 0;
     while (have < bytes.size()) {

@@ -20,7 +20,7 @@ struct ExifEntry {
 
 struct ExifData {
     bool bigEndian = false;
-    std::uint32_t ifdOffset = 8;              // as written; IFD0 itself always follows the header
+    std::uint32_t ifdOffset = 8;                             // as written; IFD0 itself always follows the header
     std::optional<std::uint16_t> entryCount = std::nullopt;  // as written; the entries' number when not given
     std::vector<ExifEntry> entries = {};
     std::uint32_t nextIfd = 0;

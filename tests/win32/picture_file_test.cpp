@@ -169,8 +169,8 @@ TEST(DecodePictureFile, ExifOrientationTurnsThePhotoUpright) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::wstring photo = folder / (Widen(c.name) + L".jpg");
-        ASSERT_TRUE(WriteWholeFile(
-            photo, testing::WithSegmentAfterStartOfImage(jpeg, testing::OrientationSegment(c.orientation, c.bigEndian))));
+        ASSERT_TRUE(WriteWholeFile(photo, testing::WithSegmentAfterStartOfImage(
+                                              jpeg, testing::OrientationSegment(c.orientation, c.bigEndian))));
         std::optional<DecodedPicture> picture = DecodePictureFile(photo);
         ASSERT_TRUE(picture.has_value());
         EXPECT_EQ(picture->size, c.size);

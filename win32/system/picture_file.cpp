@@ -167,8 +167,8 @@ std::optional<DecodedPicture> DecodePictureFile(const std::wstring& path, PixelS
     if (!picture.open || static_cast<long long>(picture.width) * picture.height > maxPixels) return std::nullopt;
     // The decoder scales the stored picture, so the size shown is asked for
     // in its terms, and what it gives is turned upright.
-    std::optional<DecodedPicture> stored = DecodeFrame(picture.factory.p, picture.frame.p, picture.StoredSize(),
-                                                       OrientedSize(shown, picture.orientation));
+    std::optional<DecodedPicture> stored =
+        DecodeFrame(picture.factory.p, picture.frame.p, picture.StoredSize(), OrientedSize(shown, picture.orientation));
     if (!stored) return std::nullopt;
     return OrientPicture(std::move(*stored), picture.orientation);
 }
