@@ -7,7 +7,10 @@
 
 #include <cerrno>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "core/picture_orientation.h"
 
 namespace pokona {
 
@@ -44,10 +47,12 @@ private:
     int fd_;
 };
 
-// The size the picture is shown at, and its own size once the decoder has
-// read it from the file.
+// The size the picture is shown at and how its stored pixels are turned to
+// be shown, and its own stored size once the decoder has read it from the
+// file.
 struct Sizing {
     PixelSize shown;
+    PictureOrientation orientation;
     PixelSize own;
 };
 
@@ -72,8 +77,10 @@ void OnSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer dat
     const bool jpeg = name && std::string_view(name) == "jpeg";
     g_free(name);
     if (!jpeg) return;
-    const PixelSize at =
-        DecodeSize(sizing.own, sizing.shown, [&](PixelSize ask) { return ClosestJpegSize(sizing.own, ask); });
+    // The decoder scales the stored picture, so the size shown is asked for
+    // in its terms.
+    const PixelSize at = DecodeSize(sizing.own, OrientedSize(sizing.shown, sizing.orientation),
+                                    [&](PixelSize ask) { return ClosestJpegSize(sizing.own, ask); });
     if (at != sizing.own) gdk_pixbuf_loader_set_size(loader, at.width, at.height);
 }
 
@@ -82,12 +89,13 @@ void OnSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer dat
 std::optional<DecodedPicture> DecodePictureFile(const std::string& path, PixelSize shown, std::int64_t maxPixels) {
     OpenFile file(path);
     if (!file.Ok()) return std::nullopt;
-    if (!HeaderWithinCap([&](std::uint8_t* into, std::size_t count) { return file.Read(into, count); }, maxPixels) ||
-        !file.Rewind())
-        return std::nullopt;
+    const auto read = [&](std::uint8_t* into, std::size_t count) { return file.Read(into, count); };
+    if (!HeaderWithinCap(read, maxPixels) || !file.Rewind()) return std::nullopt;
+    const PictureOrientation orientation = ReadFileOrientation(read);
+    if (!file.Rewind()) return std::nullopt;
 
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-    Sizing sizing{shown, {}};
+    Sizing sizing{shown, orientation, {}};
     g_signal_connect(loader, "size-prepared", G_CALLBACK(OnSizePrepared), &sizing);
     std::vector<std::uint8_t> chunk(1 << 16);
     bool ok = true;
@@ -130,6 +138,7 @@ std::optional<DecodedPicture> DecodePictureFile(const std::string& path, PixelSi
         }
     }
     g_object_unref(loader);
+    if (picture) picture = OrientPicture(std::move(*picture), orientation);
     return picture;
 }
 

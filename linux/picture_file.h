@@ -18,7 +18,10 @@ namespace pokona {
 // black. A JPEG is decoded at the smallest of its decoder's sizes (its own,
 // a half, a quarter, an eighth) that is nowhere below the size shown
 // (DecodeSize, as on Windows; 0 x 0 when that is not known); every other
-// picture at its own size. Nothing when the file cannot be used.
+// picture at its own size. A JPEG whose Exif data says how its stored
+// picture is turned to stand upright (core/picture_orientation.h) comes out
+// turned, its pixels and its size alike, and the size shown is taken as the
+// upright picture's. Nothing when the file cannot be used.
 std::optional<DecodedPicture> DecodePictureFile(const std::string& path, PixelSize shown = {},
                                                 std::int64_t maxPixels = kMaxPicturePixels);
 

@@ -15,6 +15,7 @@
 #include "core/picture_header.h"
 #include <psapi.h>
 
+#include "tests/support/exif_jpeg.h"
 #include "tests/support/folders.h"
 #include "tests/win32/lying_picture.h"
 #include "win32/dialogs/dialog_adapters.h"
@@ -49,18 +50,25 @@ std::string Hex(std::uint32_t pixel) {
     return text;
 }
 
+// The quadrants' colours: top left, top right, bottom left, bottom right.
+struct QuadrantColours {
+    std::uint32_t topLeft, topRight, bottomLeft, bottomRight;
+};
+constexpr QuadrantColours kAsMade{kRed, kLime, kWhite, kMagenta};
+
 // Points well inside each quadrant: its middle and a point near the
 // picture's own corner, so that a flipped or mirrored picture is caught.
-void ExpectQuadrants(const Image& image, int tolerance, const std::string& what) {
+void ExpectQuadrants(const Image& image, int tolerance, const std::string& what,
+                     const QuadrantColours& colours = kAsMade) {
     const int w = image.Width(), h = image.Height();
     struct Point {
         int x, y;
         std::uint32_t colour;
     } points[] = {
-        {w / 4, h / 4, kRed},        {w / 16, h / 16, kRed},
-        {3 * w / 4, h / 4, kLime},   {w - 1 - w / 16, h / 16, kLime},
-        {w / 4, 3 * h / 4, kWhite},  {w / 16, h - 1 - h / 16, kWhite},
-        {3 * w / 4, 3 * h / 4, kMagenta}, {w - 1 - w / 16, h - 1 - h / 16, kMagenta},
+        {w / 4, h / 4, colours.topLeft},        {w / 16, h / 16, colours.topLeft},
+        {3 * w / 4, h / 4, colours.topRight},   {w - 1 - w / 16, h / 16, colours.topRight},
+        {w / 4, 3 * h / 4, colours.bottomLeft},  {w / 16, h - 1 - h / 16, colours.bottomLeft},
+        {3 * w / 4, 3 * h / 4, colours.bottomRight}, {w - 1 - w / 16, h - 1 - h / 16, colours.bottomRight},
     };
     for (const Point& p : points)
         EXPECT_TRUE(Near(image.At(p.x, p.y), p.colour, tolerance))
@@ -134,6 +142,44 @@ TEST(DecodePictureFile, GivesNothingForWhatIsNoPicture) {
     };
     for (const std::wstring& path : cases)
         EXPECT_FALSE(DecodePictureFile(path).has_value()) << "path #" << (&path - cases);
+}
+
+// A photo whose Exif data turns it comes out upright, and its size with it:
+// the saver's and the preview's decoder, the chooser's measurer and its
+// caption's size all give the upright picture. The quadrants picture made as
+// 400 x 300, with Exif data put after its start-of-image marker, in either
+// byte order.
+TEST(DecodePictureFile, ExifOrientationTurnsThePhotoUpright) {
+    TempFolder folder;
+    const std::vector<std::uint8_t> jpeg = ReadWholeFile(Picture("quadrants-400x300.jpg"));
+    ASSERT_FALSE(jpeg.empty());
+    struct Case {
+        const char* name;
+        std::uint16_t orientation;
+        bool bigEndian;
+        PixelSize size;
+        QuadrantColours colours;
+    } cases[] = {
+        {"turned clockwise", 6, false, {300, 400}, {kWhite, kRed, kMagenta, kLime}},
+        {"turned clockwise, big-endian", 6, true, {300, 400}, {kWhite, kRed, kMagenta, kLime}},
+        {"turned anticlockwise", 8, false, {300, 400}, {kLime, kMagenta, kRed, kWhite}},
+        {"turned 180", 3, true, {400, 300}, {kMagenta, kWhite, kLime, kRed}},
+        {"mirrored", 2, false, {400, 300}, {kLime, kRed, kMagenta, kWhite}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring photo = folder / (Widen(c.name) + L".jpg");
+        ASSERT_TRUE(WriteWholeFile(photo, testing::WithSegmentAfterStartOfImage(
+                                              jpeg, testing::OrientationSegment(c.orientation, c.bigEndian))));
+        std::optional<DecodedPicture> picture = DecodePictureFile(photo);
+        ASSERT_TRUE(picture.has_value());
+        EXPECT_EQ(picture->size, c.size);
+        ASSERT_EQ((PixelSize{picture->pixels.Width(), picture->pixels.Height()}), c.size);
+        ExpectQuadrants(picture->pixels, 40, c.name, c.colours);
+        EXPECT_EQ(PictureFileSize(photo), c.size);
+        Win32PictureMeasurer measurer;
+        EXPECT_EQ(measurer.PictureSize(Narrow(photo)), c.size);
+    }
 }
 
 std::size_t PeakWorkingSet() {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/picture_orientation.h"
 #include "win32/system/dib_section.h"
 #include "win32/system/scoped_handles.h"
 
@@ -32,29 +33,38 @@ HANDLE OpenPictureFile(const std::wstring& path) {
     return file;
 }
 
+// The next bytes of the file; 0 at its end or on a failure.
+std::size_t ReadNext(HANDLE file, std::uint8_t* into, std::size_t count) {
+    DWORD read = 0;
+    return ReadFile(file, into, static_cast<DWORD>(count), &read, nullptr) ? read : 0;
+}
+
+bool Rewind(HANDLE file) {
+    LARGE_INTEGER start{};
+    return SetFilePointerEx(file, start, nullptr, FILE_BEGIN);
+}
+
 // The file's header judged by the core's rule (HeaderWithinCap), read
 // from the start of the file; leaves the file position anywhere.
 bool FileHeaderWithinCap(HANDLE file, long long maxPixels) {
-    return HeaderWithinCap(
-        [file](std::uint8_t* into, std::size_t count) -> std::size_t {
-            DWORD read = 0;
-            return ReadFile(file, into, static_cast<DWORD>(count), &read, nullptr) ? read : 0;
-        },
-        maxPixels);
+    return HeaderWithinCap([file](std::uint8_t* into, std::size_t count) { return ReadNext(file, into, count); },
+                           maxPixels);
 }
 
 // The first frame of a picture file through Windows Imaging Component, with
-// its size; COM is initialised for as long as it lives. A file whose header
-// is no picture or claims more than maxPixels is not given to a decoder at
-// all: some decoders decode the whole frame as soon as it is opened. The
-// header is read and the picture decoded through one handle, so no other
-// file can be put in its place between the two.
+// its stored size and how its Exif data turns it upright (the decoders give
+// the stored pixels); COM is initialised for as long as it lives. A file
+// whose header is no picture or claims more than maxPixels is not given to a
+// decoder at all: some decoders decode the whole frame as soon as it is
+// opened. The header and the orientation are read and the picture decoded
+// through one handle, so no other file can be put in its place between them.
 struct FirstFrame {
     FirstFrame(const std::wstring& path, long long maxPixels)
         : init(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)), file(OpenPictureFile(path)) {
-        LARGE_INTEGER start{};
-        open = file != INVALID_HANDLE_VALUE && FileHeaderWithinCap(file, maxPixels) &&
-               SetFilePointerEx(file, start, nullptr, FILE_BEGIN) &&
+        if (file == INVALID_HANDLE_VALUE || !FileHeaderWithinCap(file, maxPixels) || !Rewind(file)) return;
+        orientation =
+            ReadFileOrientation([this](std::uint8_t* into, std::size_t count) { return ReadNext(file, into, count); });
+        open = Rewind(file) &&
                SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                           IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))) &&
                SUCCEEDED(factory->CreateDecoderFromFileHandle(reinterpret_cast<ULONG_PTR>(file), nullptr,
@@ -75,8 +85,11 @@ struct FirstFrame {
     ComPtr<IWICImagingFactory> factory;
     ComPtr<IWICBitmapDecoder> decoder;
     ComPtr<IWICBitmapFrameDecode> frame;
-    UINT width = 0, height = 0;
+    PictureOrientation orientation = PictureOrientation::AsStored;
+    UINT width = 0, height = 0;  // stored
     bool open = false;
+
+    PixelSize StoredSize() const { return {static_cast<int>(width), static_cast<int>(height)}; }
 };
 }  // namespace
 
@@ -152,14 +165,18 @@ std::optional<DecodedPicture> DecodeFrame(IWICImagingFactory* factory, IWICBitma
 std::optional<DecodedPicture> DecodePictureFile(const std::wstring& path, PixelSize shown, long long maxPixels) {
     FirstFrame picture(path, maxPixels);
     if (!picture.open || static_cast<long long>(picture.width) * picture.height > maxPixels) return std::nullopt;
-    return DecodeFrame(picture.factory.p, picture.frame.p,
-                       PixelSize{static_cast<int>(picture.width), static_cast<int>(picture.height)}, shown);
+    // The decoder scales the stored picture, so the size shown is asked for
+    // in its terms, and what it gives is turned upright.
+    std::optional<DecodedPicture> stored =
+        DecodeFrame(picture.factory.p, picture.frame.p, picture.StoredSize(), OrientedSize(shown, picture.orientation));
+    if (!stored) return std::nullopt;
+    return OrientPicture(std::move(*stored), picture.orientation);
 }
 
 std::optional<PixelSize> PictureFileSize(const std::wstring& path, long long maxPixels) {
     FirstFrame picture(path, maxPixels);
     if (!picture.open || static_cast<long long>(picture.width) * picture.height > maxPixels) return std::nullopt;
-    return PixelSize{static_cast<int>(picture.width), static_cast<int>(picture.height)};
+    return OrientedSize(picture.StoredSize(), picture.orientation);
 }
 
 }  // namespace pokona

@@ -25,13 +25,17 @@ namespace pokona {
 // while it decodes (a JPEG decoder on Windows), the pixels are decoded at
 // the smallest size it offers that is nowhere below the size shown (0 x 0:
 // not known), which spares time and memory for a photo far larger than the
-// screen; otherwise at the picture's own size. Nothing when the file is
-// missing, unreadable, not a picture or larger than maxPixels.
+// screen; otherwise at the picture's own size. A JPEG whose Exif data says
+// how its stored picture is turned to stand upright
+// (core/picture_orientation.h) comes out turned, its pixels and its size
+// alike, and the size shown is taken as the upright picture's. Nothing when
+// the file is missing, unreadable, not a picture or larger than maxPixels.
 std::optional<DecodedPicture> DecodePictureFile(const std::wstring& path, PixelSize shown = {},
                                                 long long maxPixels = kMaxPicturePixels);
 
-// The width and height in pixels of the file's first frame, read without
-// decoding its pixels; nothing when DecodePictureFile would refuse the file
+// The width and height in pixels of the file's first frame as
+// DecodePictureFile gives it (turned upright by its Exif orientation), read
+// without decoding its pixels; nothing when DecodePictureFile would refuse the file
 // before decoding it.
 std::optional<PixelSize> PictureFileSize(const std::wstring& path, long long maxPixels = kMaxPicturePixels);
 
