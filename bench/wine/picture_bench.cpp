@@ -103,7 +103,10 @@ int wmain() {
         std::vector<double> sizeTimes;
         for (int run = 0; run < 5; ++run) {
             const double start = Seconds();
-            const bool measured = pokona::PictureFileSize(path).has_value();
+            // As the chooser's caption measures it: every row decoded.
+            const bool measured =
+                pokona::PictureFileSize(path, pokona::kMaxPicturePixels, pokona::PixelCheck::EveryRowDecodes)
+                    .has_value();
             sizeTimes.push_back(Seconds() - start);
             if (!measured) {
                 std::printf("the loader could not measure the %u x %u JPEG\n", photo.width, photo.height);

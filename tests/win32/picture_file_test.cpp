@@ -224,6 +224,28 @@ TEST(PictureLoader, RefusesEachFormatCutShortInItsHeader) {
     }
 }
 
+// A header that is whole over pixels that are cut short: the file has a size
+// but no picture, and the chooser's measurer gives it none, so the chooser
+// keeps what it showed.
+TEST(PictureLoader, AMeasurerGivesNoSizeForPixelsCutShortAfterAWholeHeader) {
+    TempFolder folder;
+    const struct {
+        const char* file;
+        std::size_t kept;  // the header's bytes and a little more
+    } cases[] = {{"quadrants-640x480.bmp", 54 + 100}, {"quadrants-320x240.png", 33 + 40}};
+    Win32PictureMeasurer measurer;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_TRUE(measurer.PictureSize(Narrow(Picture(c.file))).has_value()) << "the whole file";
+        const std::vector<std::uint8_t> whole = ReadWholeFile(Picture(c.file));
+        ASSERT_GT(whole.size(), c.kept);
+        const std::wstring cut = folder / (L"cut-pixels-" + Widen(c.file));
+        ASSERT_TRUE(WriteWholeFile(cut, std::vector<std::uint8_t>(whole.begin(), whole.begin() + c.kept)));
+        EXPECT_FALSE(DecodePictureFile(cut).has_value());
+        EXPECT_FALSE(measurer.PictureSize(Narrow(cut)).has_value());
+    }
+}
+
 // Only a regular file on a disk is a picture. A device name (with or
 // without a folder and an extension), a pipe or a folder is refused at once:
 // nothing is read from it, so nothing waits for a device that never sends.

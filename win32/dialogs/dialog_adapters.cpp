@@ -28,7 +28,7 @@ std::optional<DecodedPicture> LoadPreviewPicture(const std::string& path, PixelS
 }
 
 std::optional<PixelSize> Win32PictureMeasurer::PictureSize(const std::string& path) {
-    return PictureFileSize(Widen(path));
+    return PictureFileSize(Widen(path), kMaxPicturePixels, PixelCheck::EveryRowDecodes);
 }
 
 const std::vector<std::string>& Win32FontCatalog::Names() {

@@ -33,8 +33,9 @@ public:
 // nothing when it cannot be loaded.
 std::optional<DecodedPicture> LoadPreviewPicture(const std::string& path, PixelSize shown);
 
-// The picture's own size for the chooser's caption, from its header and
-// frame without decoding its pixels, under the same cap.
+// The picture's own size for the chooser's caption, under the same cap, and
+// only for a picture whose every row decodes: a file cut short after its
+// header has no size, so the chooser keeps both views as they were.
 class Win32PictureMeasurer final : public PictureMeasurer {
 public:
     std::optional<PixelSize> PictureSize(const std::string& path) override;

@@ -1,6 +1,7 @@
 #include "win32/system/picture_file.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -95,22 +96,31 @@ struct FirstFrame {
 
 namespace {
 
-// The frame's pixels as 32-bit pixels, however the frame holds them. They
-// are taken a band of rows at a time, so that a converter that works through
-// a copy of the rows asked for in the frame's own format needs a band's
-// worth of memory rather than a whole picture's.
-std::optional<Image> PixelsOf(IWICBitmapSource* source, UINT width, UINT height) {
-    constexpr UINT kBandRows = 256;
+// The frame's rows as 32-bit pixels, however the frame holds them, a band
+// of rows at a time into the memory that into gives for each band, so that
+// a converter that works through a copy of the rows asked for in the frame's
+// own format needs a band's worth of memory rather than a whole picture's.
+// False when a band cannot be decoded.
+constexpr UINT kBandRows = 256;
+bool CopyBands(IWICBitmapSource* source, UINT width, UINT height, const std::function<BYTE*(UINT top)>& into) {
     ComPtr<IWICBitmapSource> converted;
-    if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, source, &converted))) return std::nullopt;
-    Image image(static_cast<int>(width), static_cast<int>(height));
+    if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, source, &converted))) return false;
     const UINT stride = width * 4;
     for (UINT top = 0; top < height; top += kBandRows) {
         const UINT rows = std::min(kBandRows, height - top);
         const WICRect band{0, static_cast<INT>(top), static_cast<INT>(width), static_cast<INT>(rows)};
-        BYTE* out = reinterpret_cast<BYTE*>(image.Data()) + static_cast<std::size_t>(stride) * top;
-        if (FAILED(converted->CopyPixels(&band, stride, stride * rows, out))) return std::nullopt;
+        if (FAILED(converted->CopyPixels(&band, stride, stride * rows, into(top)))) return false;
     }
+    return true;
+}
+
+// The frame's pixels as 32-bit pixels.
+std::optional<Image> PixelsOf(IWICBitmapSource* source, UINT width, UINT height) {
+    Image image(static_cast<int>(width), static_cast<int>(height));
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    if (!CopyBands(source, width, height,
+                   [&](UINT top) { return reinterpret_cast<BYTE*>(image.Data()) + stride * top; }))
+        return std::nullopt;
     // Premultiplied: a transparent pixel is black once alpha is dropped.
     DropAlpha(image);
     return image;
@@ -173,9 +183,15 @@ std::optional<DecodedPicture> DecodePictureFile(const std::wstring& path, PixelS
     return OrientPicture(std::move(*stored), picture.orientation);
 }
 
-std::optional<PixelSize> PictureFileSize(const std::wstring& path, long long maxPixels) {
+std::optional<PixelSize> PictureFileSize(const std::wstring& path, long long maxPixels, PixelCheck check) {
     FirstFrame picture(path, maxPixels);
     if (!picture.open || static_cast<long long>(picture.width) * picture.height > maxPixels) return std::nullopt;
+    if (check == PixelCheck::EveryRowDecodes) {
+        // One band's memory, whatever the picture's size.
+        std::vector<BYTE> band(static_cast<std::size_t>(picture.width) * 4 * std::min(kBandRows, picture.height));
+        if (!CopyBands(picture.frame.p, picture.width, picture.height, [&](UINT) { return band.data(); }))
+            return std::nullopt;
+    }
     return OrientedSize(picture.StoredSize(), picture.orientation);
 }
 

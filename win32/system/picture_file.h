@@ -34,10 +34,15 @@ std::optional<DecodedPicture> DecodePictureFile(const std::wstring& path, PixelS
                                                 long long maxPixels = kMaxPicturePixels);
 
 // The width and height in pixels of the file's first frame as
-// DecodePictureFile gives it (turned upright by its Exif orientation), read
-// without decoding its pixels; nothing when DecodePictureFile would refuse the file
-// before decoding it.
-std::optional<PixelSize> PictureFileSize(const std::wstring& path, long long maxPixels = kMaxPicturePixels);
+// DecodePictureFile gives it (turned upright by its Exif orientation);
+// nothing when DecodePictureFile would refuse the file before decoding it.
+// HeaderOnly reads the size without decoding the pixels; EveryRowDecodes
+// also decodes every row, a band at a time into one band's memory, and
+// gives nothing for a file whose header is whole but whose pixels are cut
+// short or broken.
+enum class PixelCheck { HeaderOnly, EveryRowDecodes };
+std::optional<PixelSize> PictureFileSize(const std::wstring& path, long long maxPixels = kMaxPicturePixels,
+                                         PixelCheck check = PixelCheck::HeaderOnly);
 
 // The interface of decoders that scale while they decode
 // (IWICBitmapSourceTransform, whose IID this is), declared here because the
