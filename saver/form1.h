@@ -143,6 +143,13 @@ private:
     Rect FishRect(int i) const;
 
     void PaintBackground();
+    // The desktop as it was into a new background: from the capture kept
+    // in previous where the monitors it showed are still there, the plain
+    // colour elsewhere. False when there is no capture to keep.
+    bool KeepDesk(const Image& previous, ColourIndex plain);
+    // The stage and its monitors on the virtual screen.
+    Rect StageOnScreen() const;
+    std::vector<Rect> MonitorsOnScreen() const;
     void ScaleArt();
     void FillPlain(ColourIndex index);
 
@@ -168,6 +175,13 @@ private:
     // The background's one colour when it has only one (a plain background),
     // so that frames fill with it rather than copy.
     std::optional<std::uint32_t> plainBackground_;
+    // The desktop as it was, once captured: the background holds it, and
+    // these say where it lay on the virtual screen and which monitors it
+    // showed. A scene set up again (the monitors changed) keeps it where
+    // those monitors still are, since the screen now shows the saver.
+    bool backgroundIsDesk_ = false;
+    Rect deskArea_;
+    std::vector<Rect> deskMonitors_;
     std::array<Image, kColourings> rightSprites_;
     std::array<Image, kColourings> leftSprites_;
     Image rightMask_;

@@ -90,9 +90,44 @@ void Form1::LoadSaverSettings() {
 
 void Form1::FillPlain(ColourIndex index) { background_.Fill(ToPixel(PaletteColour(index))); }
 
+Rect Form1::StageOnScreen() const {
+    return RectOfSize(stage_.StageLeftPx, stage_.StageTopPx, stage_.ScreenWidthPx, stage_.ScreenHeightPx);
+}
+
+std::vector<Rect> Form1::MonitorsOnScreen() const {
+    std::vector<Rect> monitors;
+    for (const Rect& monitor : stage_.Monitors)
+        monitors.push_back(RectOfSize(monitor.left + stage_.StageLeftPx, monitor.top + stage_.StageTopPx,
+                                      monitor.Width(), monitor.Height()));
+    return monitors;
+}
+
+bool Form1::KeepDesk(const Image& previous, ColourIndex plain) {
+    if (previous.Empty()) return false;
+    FillPlain(plain);
+    const Rect area = StageOnScreen();
+    std::vector<Rect> monitors = MonitorsOnScreen();
+    // Pixel for pixel where a monitor of then and one of now overlap, on the
+    // virtual screen: a monitor that is still there shows the same desk.
+    for (const Rect& now : monitors) {
+        for (const Rect& then : deskMonitors_) {
+            const Rect both = Intersection(Intersection(now, then), deskArea_);
+            for (int y = both.top; y < both.bottom; ++y)
+                for (int x = both.left; x < both.right; ++x)
+                    background_.At(x - area.left, y - area.top) = previous.At(x - deskArea_.left, y - deskArea_.top);
+        }
+    }
+    deskArea_ = area;
+    deskMonitors_ = std::move(monitors);
+    backgroundIsDesk_ = true;
+    return true;
+}
+
 void Form1::PaintBackground() {
     // A new background: the next frame lays all of it down.
     bands_.RedrawAll();
+    const Image previous = backgroundIsDesk_ ? std::move(background_) : Image();
+    backgroundIsDesk_ = false;
     background_ = Image(stage_.ScreenWidthPx, stage_.ScreenHeightPx, kBlack);
     // BackgroundColour is a colour index: the key's rule gave its default
     // for any index without a colour.
@@ -131,10 +166,13 @@ void Form1::PaintBackground() {
             break;
         }
         case BackgroundMode::ScreenAsItWas: {
+            // Set up again: the screen now shows the saver, so the desk
+            // is the one captured before.
+            if (KeepDesk(previous, plain)) break;
             // Buffer pixel (x, y) holds stage pixel (x, y) from 1 on; the
             // top row and the left column stay black.
-            Image screen = platform_.CaptureScreen(
-                RectOfSize(stage_.StageLeftPx, stage_.StageTopPx, stage_.ScreenWidthPx, stage_.ScreenHeightPx));
+            const Rect area = StageOnScreen();
+            Image screen = platform_.CaptureScreen(area);
             // A platform that has no image of the screen gives the plain
             // colour, as a picture that cannot be loaded does.
             if (screen.Empty()) {
@@ -145,6 +183,9 @@ void Form1::PaintBackground() {
             const int h = std::min(screen.Height(), stage_.ScreenHeightPx);
             for (int y = 1; y < h; ++y)
                 for (int x = 1; x < w; ++x) background_.At(x, y) = screen.At(x, y);
+            backgroundIsDesk_ = true;
+            deskArea_ = area;
+            deskMonitors_ = MonitorsOnScreen();
             break;
         }
         case BackgroundMode::PlainColour: FillPlain(plain); break;

@@ -98,6 +98,57 @@ TEST(SceneHost, ANewSizeSetsEverythingUpAgainAtThatSize) {
     EXPECT_EQ(rig.frontEnd.presented, (std::vector<Rect>{{0, 0, 800, 600}}));
 }
 
+// The desk as it was, captured at the start: a scene set up again after the
+// monitors changed (the screen then shows the saver) keeps it where a
+// monitor of then and one of now overlap, and shows the plain colour
+// elsewhere, without a capture of its own.
+TEST(SceneHost, ASceneSetUpAgainKeepsTheDeskItCapturedWhereAMonitorIsStillThere) {
+    const Rect primary{0, 0, 1024, 768}, second{1024, 0, 1824, 600};
+    // Each pixel of the desk says where it lay on the virtual screen.
+    auto deskAt = [](int x, int y) { return static_cast<std::uint32_t>(0x800000 | (x << 10) | y); };
+    constexpr std::uint32_t kPlainRed = 0xFF0000;  // palette colour 12
+    struct Change {
+        const char* name;
+        std::vector<Rect> monitors;
+        // Points on the virtual screen and whether the desk is kept there.
+        struct Spot {
+            int x, y;
+            bool kept;
+        };
+        std::vector<Spot> spots;
+    };
+    const std::vector<Change> changes{
+        {"the same monitors", {primary, second}, {{500, 400, true}, {1500, 300, true}, {1823, 599, true}}},
+        {"the second monitor gone", {primary}, {{500, 400, true}, {1023, 767, true}}},
+        {"a monitor added at the left",
+         {Rect{-800, 100, 0, 700}, primary, second},
+         {{-400, 300, false}, {-1, 699, false}, {500, 400, true}, {1500, 300, true}}},
+        {"the primary larger, the second gone",
+         {Rect{0, 0, 1280, 1024}},
+         {{500, 400, true}, {1100, 100, true}, {1100, 700, false}, {100, 900, false}}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        HostRig rig(Values{{"HAIKEI", "5"}, {"HAIKEIQBCOLOR", "12"}, {"KAZU", "0"}, {"SOUND", "0"}});
+        rig.platform.monitors = {primary, second};
+        rig.platform.screen = Image(1824, 768, 0);
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1824; ++x) rig.platform.screen.At(x, y) = deskAt(x, y);
+        ASSERT_TRUE(rig.host.Start());
+
+        rig.platform.monitors = change.monitors;
+        ASSERT_TRUE(rig.host.Start());
+        EXPECT_EQ(rig.platform.captures.size(), 1u) << "the saver captured itself";
+        const SaverStage& stage = rig.host.Scene().Stage();
+        const Image& background = testing::Form1TestSeam::Background(rig.host.Scene());
+        for (const auto& spot : change.spots) {
+            SCOPED_TRACE(std::to_string(spot.x) + "," + std::to_string(spot.y));
+            EXPECT_EQ(background.At(spot.x - stage.StageLeftPx, spot.y - stage.StageTopPx),
+                      spot.kept ? deskAt(spot.x, spot.y) : kPlainRed);
+        }
+    }
+}
+
 TEST(SceneHost, AnImageThatCannotBeMadeDrawsNothing) {
     HostRig rig(Values{{"SOUND", "0"}});
     rig.frontEnd.imagesCanBeMade = false;

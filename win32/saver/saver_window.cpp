@@ -101,6 +101,7 @@ bool SaverWindow::Prepare() {
     // From here on the window hears the input itself.
     setUpInput_->Stop();
     const bool pressed = setUpInput_->Pressed();
+    presses_ = setUpInput_->Presses();
     setUpInput_.reset();
     if (pressed) EndSaver();
     ShowCursor(FALSE);
@@ -157,16 +158,30 @@ void SaverWindow::SessionChanged(WPARAM event) {
     }
 }
 
+void SaverWindow::InputDown(WPARAM code, bool wasDown) {
+    presses_.Down(static_cast<int>(code), wasDown);
+    if (presses_.Pressed()) EndSaver();
+}
+
 LRESULT SaverWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // Until CreateWindowExW has returned, the window has only the defaults.
     if (window != window_) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
+        // Bit 30 of a key message is the key's state before it: set on the
+        // auto-repeats of a key held down, that of a key held since before
+        // the saver started included.
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:  // Alt and F10 arrive here
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-        case WM_XBUTTONDOWN:
+            InputDown(wParam, (lParam & (LPARAM{1} << 30)) != 0);
+            return 0;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            presses_.Up(static_cast<int>(wParam));
+            return 0;
+        case WM_LBUTTONDOWN: InputDown(VK_LBUTTON, false); return 0;
+        case WM_RBUTTONDOWN: InputDown(VK_RBUTTON, false); return 0;
+        case WM_MBUTTONDOWN: InputDown(VK_MBUTTON, false); return 0;
+        case WM_XBUTTONDOWN: InputDown(GET_XBUTTON_WPARAM(wParam) == XBUTTON1 ? VK_XBUTTON1 : VK_XBUTTON2, false); return TRUE;
         case WM_CLOSE:  // a request from the system to close ends the saver too
             EndSaver();
         // Another program took the foreground: the keys typed next would go

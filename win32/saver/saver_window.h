@@ -54,12 +54,16 @@ private:
     // the session's lock and connection (WM_WTSSESSION_CHANGE), for the rest.
     void PowerChanged(WPARAM event, const POWERBROADCAST_SETTING* setting);
     void SessionChanged(WPARAM event);
+    // A key or button down in the window: ends the saver when it is a press.
+    void InputDown(WPARAM code, bool wasDown);
     // A window of this thread: the saver's own message boxes.
     static bool OwnWindow(HWND window);
 
     MessageSink& setUpMessages_;
     // Keys and buttons while the scene is set up, before the window exists.
     std::optional<SetUpInputWatch> setUpInput_;
+    // The same rule in the window, from what the watch saw.
+    SaverPresses presses_;
     HWND window_ = nullptr;
     HPOWERNOTIFY consoleDisplay_ = nullptr;
     HPOWERNOTIFY sessionDisplay_ = nullptr;

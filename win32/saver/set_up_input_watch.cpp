@@ -14,9 +14,9 @@ thread_local SetUpInputWatch* watchOfThisThread = nullptr;
 // repeat, so one held at the start can only be let go, and the hooks report
 // buttons as the user's mapping has them while the key state reports them
 // as the hardware has them.
-std::bitset<SetUpPresses::kCodes> KeysDownNow() {
-    std::bitset<SetUpPresses::kCodes> down;
-    for (int key = 0; key < SetUpPresses::kCodes; ++key) {
+std::bitset<SaverPresses::kCodes> KeysDownNow() {
+    std::bitset<SaverPresses::kCodes> down;
+    for (int key = 0; key < SaverPresses::kCodes; ++key) {
         if (key == VK_LBUTTON || key == VK_RBUTTON || key == VK_MBUTTON || key == VK_XBUTTON1 || key == VK_XBUTTON2)
             continue;
         if (GetAsyncKeyState(key) & 0x8000) down.set(key);
@@ -40,7 +40,7 @@ SetUpInputWatch::SetUpInputWatch() {
             // Taken after the hooks are in: a key that goes down in between
             // is seen by both and counted once, as held.
             std::lock_guard<std::mutex> guard(lock_);
-            presses_ = SetUpPresses(KeysDownNow());
+            presses_ = SaverPresses(KeysDownNow());
         }
         ready.set_value();
         while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
@@ -66,6 +66,11 @@ void SetUpInputWatch::MessageOpen(bool open) {
 bool SetUpInputWatch::Pressed() {
     std::lock_guard<std::mutex> guard(lock_);
     return presses_.Pressed();
+}
+
+SaverPresses SetUpInputWatch::Presses() {
+    std::lock_guard<std::mutex> guard(lock_);
+    return presses_;
 }
 
 void SetUpInputWatch::Seen(int inputCode, bool down) {

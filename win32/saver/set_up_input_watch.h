@@ -4,7 +4,7 @@
 // going to; they run on a thread of their own that does nothing but pump,
 // so a long set-up (a large picture, a desktop capture, a message box) never
 // delays the user's input and never lets Windows drop a hook for answering
-// late. SetUpPresses decides which of that input ends the saver.
+// late. SaverPresses decides which of that input ends the saver.
 #pragma once
 
 #include <windows.h>
@@ -12,7 +12,7 @@
 #include <mutex>
 #include <thread>
 
-#include "saver/set_up_input.h"
+#include "saver/saver_presses.h"
 
 namespace pokona {
 
@@ -28,6 +28,9 @@ public:
     void MessageOpen(bool open);
     // True once a press that ends the saver has come.
     bool Pressed();
+    // What was seen, for the window that hears the input next: the keys
+    // still down, so that their repeats do not end the saver there either.
+    SaverPresses Presses();
     // Takes the hooks out and ends the thread; what was seen stays.
     void Stop();
 
@@ -38,7 +41,7 @@ private:
     void Seen(int inputCode, bool down);
 
     std::mutex lock_;
-    SetUpPresses presses_;
+    SaverPresses presses_;
     DWORD threadId_ = 0;
     std::thread thread_;
 };
