@@ -32,6 +32,12 @@ bool SceneHost::Start(double scale) {
     return true;
 }
 
+void SceneHost::RefreshRateChanged(double refreshHz) {
+    passes_ = PassPacer(refreshHz);
+    rhythm_ = RefreshRhythm(passes_.RefreshInterval());
+    nextPass_.reset();
+}
+
 void SceneHost::RunPass() {
     if (rest_.TakeWake()) driver_.RedrawAll();
     driver_.Pass();

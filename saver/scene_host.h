@@ -63,6 +63,10 @@ public:
     // everything is set up afresh at it.
     bool Start(double scale = 1.0);
 
+    // The display now refreshes at refreshHz (a monitor change): the passes
+    // follow the new rate from the next one on.
+    void RefreshRateChanged(double refreshHz);
+
     // The window's contents were lost or must be shown afresh (an exposure,
     // a repaint request): the next pass draws and presents everything.
     void RedrawAll() { driver_.RedrawAll(); }

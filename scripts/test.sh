@@ -48,10 +48,11 @@ two_heads_env() {
 cleanup() {
   wine_env wineserver -k >/dev/null 2>&1
   two_heads_env wineserver -k >/dev/null 2>&1
+  wine_env env WINEPREFIX="$win/wine-desktop" wineserver -k >/dev/null 2>&1
   kill "$xephyr" "$xvfb_host" "$xvfb" 2>/dev/null
 }
 trap cleanup EXIT
-rm -rf "$win/wine" "$win/wine-two-heads"
+rm -rf "$win/wine" "$win/wine-two-heads" "$win/wine-desktop"
 wine_env wineserver -p >/dev/null 2>&1 &
 "$root/scripts/wine-prefix.sh"
 two_heads_env sh -c "'$root/scripts/wine-prefix.sh' &&

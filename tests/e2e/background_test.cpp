@@ -14,17 +14,6 @@
 namespace pokona::e2e {
 namespace {
 
-// Waits until the screen satisfies expected everywhere, then looks once more
-// a little later, so that a screen that was already right before the saver
-// drew cannot pass by chance. Reports what is wrong.
-::testing::AssertionResult ScreenBecomes(const std::function<bool(int, int, std::uint32_t)>& expected) {
-    WaitUntil([&] { return FindMismatches(CaptureScreen(), expected).count == 0; }, kStartTimeoutMs);
-    Sleep(500);
-    const Mismatches wrong = FindMismatches(CaptureScreen(), expected);
-    if (wrong.count == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << wrong.count << " pixels are wrong, first:" << wrong.first;
-}
-
 struct PlainCase {
     const char* name;
     Settings settings;

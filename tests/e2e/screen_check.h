@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/e2e/driver.h"
+#include "tests/e2e/saver_fixture.h"
 
 namespace pokona::e2e {
 
@@ -90,6 +91,17 @@ inline long CountIn(const Screenshot& shot, const Box& region, std::uint32_t col
         for (int x = region.left; x <= region.right; ++x)
             if (shot.At(x, y) == colour) ++count;
     return count;
+}
+
+// Waits until the screen satisfies expected everywhere, then looks once more
+// a little later, so that a screen that was already right before the saver
+// drew cannot pass by chance. Reports what is wrong.
+inline ::testing::AssertionResult ScreenBecomes(const std::function<bool(int, int, std::uint32_t)>& expected) {
+    WaitUntil([&] { return FindMismatches(CaptureScreen(), expected).count == 0; }, kStartTimeoutMs);
+    Sleep(500);
+    const Mismatches wrong = FindMismatches(CaptureScreen(), expected);
+    if (wrong.count == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << wrong.count << " pixels are wrong, first:" << wrong.first;
 }
 
 }  // namespace pokona::e2e

@@ -206,15 +206,22 @@ TEST(SceneHost, TheNextPassIsDueOnARefreshAtMostSixtyTimesASecond) {
         double hz;
         int passesInTwoSeconds;
         std::vector<int> refreshesApart;  // between two passes
+        double hzBefore = 0;  // a monitor change from this rate to hz
     };
-    const Case cases[] = {{60, 120, {1}}, {144, 120, {2, 3}}, {50, 100, {1}}, {240, 120, {4}}};
+    const Case cases[] = {{60, 120, {1}},       {144, 120, {2, 3}},     {50, 100, {1}},
+                          {240, 120, {4}},      {144, 120, {2, 3}, 60}, {50, 100, {1}, 144}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.hz);
-        HostRig rig(Values{}, c.hz);
+        SCOPED_TRACE(::testing::Message() << c.hz << " Hz, before " << c.hzBefore);
+        HostRig rig(Values{}, c.hzBefore > 0 ? c.hzBefore : c.hz);
         ASSERT_TRUE(rig.host.Start());
+        double now = 1000.0;  // any steady clock
+        if (c.hzBefore > 0) {
+            while (now < 1000.5) now = *rig.host.Step(now);
+            rig.host.RefreshRateChanged(c.hz);
+            now += 0.001;
+        }
         rig.frontEnd.steps.clear();
-        const double start = 1000.0;  // any steady clock
-        double now = start;
+        const double start = now;
         std::vector<double> passes;
         while (now < start + 2.0) {
             const int before = rig.frontEnd.Count("frame");

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <tuple>
 #include <vector>
 
 #include "saver/random.h"
@@ -183,6 +184,47 @@ TEST(SaverWindowSystemCommands, StartingASaverIsRefusedWhileItRuns) {
         EXPECT_TRUE(IsWindow(window));
     }
     ShowCursor(TRUE);
+}
+
+// A key held since before the saver started (the Enter that started it,
+// say) auto-repeats: key messages whose bit 30 says the key was down
+// already. None of them ends the saver, however long the key is held; a new
+// press of it, or of another key, does. Under Wine a key held by SendInput
+// reads as let go once the window takes the focus (Wine follows the X
+// server's keymap then), so the messages are sent to the window here, in a
+// process of their own, since the saver ends its process.
+TEST(SaverWindowKeysDeathTest, AutoRepeatsOfAKeyHeldSinceBeforeTheStartNeverEndIt) {
+    constexpr LPARAM kRepeat = LPARAM{1} << 30;
+    constexpr LPARAM kReleased = LPARAM{3} << 30;
+    constexpr UINT kStillRunning = 3;
+    struct Case {
+        const char* name;
+        std::vector<std::tuple<UINT, WPARAM, LPARAM>> after;  // after the repeats
+        UINT exitCode;
+    };
+    const Case cases[] = {
+        {"repeats alone", {}, kStillRunning},
+        {"the held key let go and pressed again", {{WM_KEYUP, VK_RETURN, kReleased | 1}, {WM_KEYDOWN, VK_RETURN, 1}}, 0},
+        {"another key pressed while it is held", {{WM_KEYDOWN, VK_SPACE, 1}}, 0},
+        {"Alt pressed while it is held", {{WM_SYSKEYDOWN, VK_MENU, (LPARAM{1} << 29) | 1}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(
+            {
+                Saver saver(std::map<std::string, std::string>{{"SOUND", "0"}});
+                saver.window.LetEventsRun();
+                HWND window = saver.window.Window();
+                for (int repeat = 0; repeat < 30; ++repeat) {
+                    SendMessageW(window, WM_KEYDOWN, VK_RETURN, kRepeat | 1);
+                    SendMessageW(window, WM_SYSKEYDOWN, VK_F10, kRepeat | 1);
+                }
+                for (const auto& [message, key, flags] : c.after) SendMessageW(window, message, key, flags);
+                saver.window.LetEventsRun();
+                ExitProcess(IsWindow(window) ? kStillRunning : 1);
+            },
+            ::testing::ExitedWithCode(static_cast<int>(c.exitCode)), "");
+    }
 }
 
 }  // namespace

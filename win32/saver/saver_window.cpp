@@ -19,6 +19,9 @@ namespace pokona {
 
 namespace {
 constexpr wchar_t kWindowClass[] = L"PokonaSaverWindow";
+// Posted to itself after a display change, so that the changes of one
+// docking, which come one after another, set the scene up once.
+constexpr UINT kMonitorsChanged = WM_APP + 1;
 }  // namespace
 
 SaverWindow::SaverWindow(HINSTANCE instance, SettingsStore& settings, RandomSource& random, Clock& clock,
@@ -69,13 +72,25 @@ bool SaverWindow::CreateSaverWindow() {
 // The saver ends only through its own input, so a WM_QUIT is let go.
 void SaverWindow::LetEventsRun() { LetPendingMessagesRun(); }
 
-[[noreturn]] void SaverWindow::EndSaver() {
+[[noreturn]] void SaverWindow::EndSaver(UINT exitCode) {
     // What was registered for the window is given back before it goes.
     if (consoleDisplay_) UnregisterPowerSettingNotification(consoleDisplay_);
     if (sessionDisplay_) UnregisterPowerSettingNotification(sessionDisplay_);
     if (sessionWatched_) WTSUnRegisterSessionNotification(window_);
     ShowCursor(TRUE);
-    ExitProcess(0);
+    ExitProcess(exitCode);
+}
+
+void SaverWindow::MonitorsChanged() {
+    DisplayChanged();
+    Host().SetUp();
+    // An image of the new screen's size first, so that the window, once
+    // moved, is painted from it.
+    if (!Host().DrawFirstFrame()) EndSaver(kSaverCannotShowExitCode);
+    const SaverStage& stage = Host().Scene().Stage();
+    SetWindowPos(window_, HWND_TOPMOST, stage.StageLeftPx, stage.StageTopPx, stage.ScreenWidthPx,
+                 stage.ScreenHeightPx, SWP_NOACTIVATE);
+    Host().Shown();
 }
 
 bool SaverWindow::Prepare() {
@@ -197,6 +212,14 @@ LRESULT SaverWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
             PowerChanged(wParam, reinterpret_cast<const POWERBROADCAST_SETTING*>(lParam));
             return TRUE;
         case WM_WTSSESSION_CHANGE: SessionChanged(wParam); return 0;
+        case WM_DISPLAYCHANGE:
+        case WM_DPICHANGED:
+            if (!monitorsChangePending_) monitorsChangePending_ = PostMessageW(window_, kMonitorsChanged, 0, 0);
+            return 0;
+        case kMonitorsChanged:
+            monitorsChangePending_ = false;
+            MonitorsChanged();
+            return 0;
         case WM_SYSCOMMAND:
             // A running saver refuses to start a saver again, and a close
             // from the window menu, as Windows' own saver procedure does.

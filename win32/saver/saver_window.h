@@ -48,7 +48,12 @@ public:
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    [[noreturn]] void EndSaver();
+    [[noreturn]] void EndSaver(UINT exitCode = 0);
+    // A monitor plugged in or taken away, a resolution or a DPI changed:
+    // the window covers the new virtual screen and the scene is set up
+    // again on it (pictures per monitor, the clock on the primary, the desk
+    // as it was kept where its monitors still are), everything redrawn.
+    void MonitorsChanged();
     bool CreateSaverWindow();
     // The display's state and the system's sleep (WM_POWERBROADCAST), and
     // the session's lock and connection (WM_WTSSESSION_CHANGE), for the rest.
@@ -68,6 +73,8 @@ private:
     HPOWERNOTIFY consoleDisplay_ = nullptr;
     HPOWERNOTIFY sessionDisplay_ = nullptr;
     bool sessionWatched_ = false;
+    // A burst of display changes sets the scene up once, after the last.
+    bool monitorsChangePending_ = false;
 };
 
 }  // namespace pokona

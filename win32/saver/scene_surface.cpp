@@ -104,6 +104,11 @@ void SceneSurface::PresentAll() {
 
 void SceneSurface::PlayWave(const std::string& name) { PlaySoundFile(name, SND_ASYNC); }
 
+void SceneSurface::DisplayChanged() {
+    dpi_ = PrimaryMonitorDpi();
+    host_.RefreshRateChanged(ReportedRefreshHz());
+}
+
 void SceneSurface::PresentIn(HWND window) { windowDc_ = GetDC(window); }
 
 void SceneSurface::PaintWindow(HWND window) {

@@ -74,6 +74,9 @@ protected:
 
     SceneHost& Host() { return host_; }
     HINSTANCE Instance() const { return instance_; }
+    // The monitors changed: the primary monitor's DPI and the display's
+    // refresh rate are read again, for the scene that is set up next.
+    void DisplayChanged();
     // The window that the scene is presented in; its class keeps a DC of its
     // own (CS_OWNDC), which presenting uses.
     void PresentIn(HWND window);
