@@ -5,11 +5,18 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "tests/e2e/driver.h"
 #include "tests/e2e/saver_fixture.h"
 #include "tests/e2e/screen_check.h"
+#include "tests/support/exif_jpeg.h"
 
 namespace pokona::e2e {
 namespace {
@@ -92,8 +99,23 @@ struct PictureCase {
     int tolerance;  // per channel; JPEG is lossy
     int guard;      // source pixels this close to the line between quadrants are not judged
     bool copyUnderJapaneseName;
+    // A photo stored on its side with Exif orientation 6: shown turned a
+    // quarter clockwise, height x width.
+    bool turnedByExif = false;
 };
 void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+
+// A copy of the JPEG at from with the Exif segment right after its start
+// of image, where a camera writes it.
+bool WriteWithExif(const std::wstring& from, const std::wstring& to, const std::vector<std::uint8_t>& segment) {
+    std::ifstream in(std::filesystem::path(from), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.size() < 4) return false;
+    const std::vector<std::uint8_t> photo = testing::WithSegmentAfterStartOfImage(bytes, segment);
+    std::ofstream out(std::filesystem::path(to), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(photo.data()), static_cast<std::streamsize>(photo.size()));
+    return static_cast<bool>(out);
+}
 
 class PictureBackground : public ::testing::TestWithParam<PictureCase> {};
 
@@ -116,6 +138,11 @@ TEST_P(PictureBackground, IsStretchedFromTheTopLeftWithABlackMarginRightAndBelow
         ASSERT_TRUE(CopyFileW(path.c_str(), copy.c_str(), FALSE));
         path = copy;
     }
+    if (c.turnedByExif) {
+        const std::wstring photo = saver.AppData() + L"\\photo.jpg";
+        ASSERT_TRUE(WriteWithExif(path, photo, testing::OrientationSegment(6)));
+        path = photo;
+    }
     HWND window = StartSaver(saver, BareBackground({{L"HAIKEI", L"4"}, {L"FILEMEI", path}}));
     ASSERT_NE(window, nullptr);
 
@@ -123,19 +150,23 @@ TEST_P(PictureBackground, IsStretchedFromTheTopLeftWithABlackMarginRightAndBelow
     // below it: (width + 2) x (height + 2) over the whole screen. A screen
     // pixel is judged where every source pixel it can show agrees.
     const int screenW = ScreenWidth(), screenH = ScreenHeight();
-    const int sourceW = c.width + 2, sourceH = c.height + 2;
+    const int shownW = c.turnedByExif ? c.height : c.width, shownH = c.turnedByExif ? c.width : c.height;
+    const int sourceW = shownW + 2, sourceH = shownH + 2;
     enum class Kind { Margin, Unjudged, Picture };
     auto expectation = [&](int x, int y, std::uint32_t& colour) {
         const auto [x0, x1] = SourceSpan(x, sourceW, screenW);
         const auto [y0, y1] = SourceSpan(y, sourceH, screenH);
-        if (x0 >= c.width || y0 >= c.height) return colour = kBlack, Kind::Margin;
-        if (x1 >= c.width || y1 >= c.height) return Kind::Unjudged;  // on the picture's edge
+        if (x0 >= shownW || y0 >= shownH) return colour = kBlack, Kind::Margin;
+        if (x1 >= shownW || y1 >= shownH) return Kind::Unjudged;  // on the picture's edge
         auto clear = [&](int a, int b, int size) {  // away from the line between two quadrants
             const int mid = size / 2;
             return b < mid - c.guard || a >= mid + c.guard;
         };
-        if (!clear(x0, x1, c.width) || !clear(y0, y1, c.height)) return Kind::Unjudged;
-        const bool right = x0 >= c.width / 2, lower = y0 >= c.height / 2;
+        if (!clear(x0, x1, shownW) || !clear(y0, y1, shownH)) return Kind::Unjudged;
+        bool right = x0 >= shownW / 2, lower = y0 >= shownH / 2;
+        // Turned clockwise: the stored picture's lower left is shown at the
+        // top left, its top left at the top right.
+        if (c.turnedByExif) std::tie(right, lower) = std::pair{lower, !right};
         colour = lower ? (right ? 0xFF00FF : kWhite) : (right ? 0x00FF00 : 0xFF0000);
         return Kind::Picture;
     };
@@ -168,6 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PictureCase{"Bitmap", "quadrants-640x480.bmp", 640, 480, 0, 1, false},
                       PictureCase{"BitmapUnderJapaneseName", "quadrants-640x480.bmp", 640, 480, 0, 1, true},
                       PictureCase{"Jpeg", "quadrants-400x300.jpg", 400, 300, 40, 16, false},
+                      PictureCase{"PhotoTurnedByItsExifData", "quadrants-400x300.jpg", 400, 300, 40, 16, false, true},
                       PictureCase{"AnimatedGifFirstFrame", "quadrants-200x150-animated.gif", 200, 150, 0, 1, false},
                       PictureCase{"Icon", "quadrants-64x64.ico", 64, 64, 0, 1, false}),
     [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });

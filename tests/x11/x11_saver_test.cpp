@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "settings/palette.h"
+#include "tests/support/saved_picture.h"
 #include "x_session.h"
 
 namespace pokona::testing {
@@ -247,6 +248,30 @@ TEST_F(X11Saver, PictureIsStretchedAndAMissingOrUnreadablePictureGivesThePlainCo
             EXPECT_TRUE(WaitFor([&] { return Shows(x, window, colour, {point}); }, kShown))
                 << point.first << "," << point.second << " " << saver.StandardError();
     }
+}
+
+// A phone's portrait photo: stored on its side, with Exif orientation 6
+// (turn it a quarter clockwise to show it). 64 x 32 stored, 32 x 64 shown,
+// and the black margin of two: 34 x 66 picture pixels over 640 x 480.
+TEST_F(X11Saver, PhotoIsShownTheWayItsExifDataTurnsIt) {
+    const SavedPicture photo("jpeg", 64, 32, Quadrants, OrientationSegment(6));
+    ASSERT_TRUE(photo.Saved());
+    const Window window = MakeWindow(x, 640, 480);
+    Program saver(display, {"--window-id", WindowId(window), "--background", "picture", "--picture", photo.Path(),
+                            "--count", "0", "--no-clock"});
+    // Stored red and blue above, green and white below; turned, green and
+    // red above, white and blue below.
+    const std::vector<std::pair<std::pair<int, int>, std::uint32_t>> expected{
+        {{150, 100}, kGreen}, {{450, 100}, kRed}, {{150, 350}, kWhite}, {{450, 350}, kBlue}, {{630, 100}, 0}};
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const Image pixels = WindowPixels(x, window);
+            for (const auto& [point, colour] : expected)
+                if (pixels.Width() <= point.first || !Near(pixels.At(point.first, point.second), colour)) return false;
+            return true;
+        },
+        kShown))
+        << saver.StandardError();
 }
 
 TEST_F(X11Saver, SettingsFileFirstThenTheOptionsOverIt) {
