@@ -130,8 +130,12 @@ void SaverWindow::Run() {
     // by its exit code.
     if (!Prepare()) ExitProcess(kSaverCannotShowExitCode);
     // The saver ends only from its window's messages.
-    RunPasses([] { return false; }, [this] { LetEventsRun(); });
+    RunUntil([] { return false; });
     ExitProcess(0);
+}
+
+void SaverWindow::RunUntil(const std::function<bool()>& ended) {
+    RunPasses(ended, [this] { LetEventsRun(); });
 }
 
 bool SaverWindow::OwnWindow(HWND window) {

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 
 #include "saver/form1.h"
@@ -34,6 +35,8 @@ public:
     // has been shown or drawn then.
     bool Prepare();
     void LetEventsRun();
+    // The saver's loop after Prepare, until ended() (Run's never is).
+    void RunUntil(const std::function<bool()>& ended);
 
     // SaverPlatform: every monitor, and the screen as it is.
     std::vector<Rect> Monitors() override;

@@ -93,6 +93,7 @@ void SceneSurface::Present(const std::vector<Rect>& rects) {
     if (!windowDc_) return;
     GdiFlush();
     PresentRects(windowDc_, surface_.Dc(), rects);
+    ++presents_;
 }
 
 void SceneSurface::PresentAll() {

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -68,6 +69,9 @@ public:
     // The window as a repaint request leaves it: the next pass draws and
     // presents everything.
     void RedrawAll() { host_.RedrawAll(); }
+    // How many presents have reached the window: the pass-spacing benchmark
+    // times the gaps between them.
+    std::uint64_t Presents() const { return presents_; }
 
 protected:
     ~SceneSurface() override;
@@ -99,6 +103,7 @@ private:
 
     HINSTANCE instance_;
     int dpi_;  // the primary monitor's, for the stage and the clock font
+    std::uint64_t presents_ = 0;
     LONGLONG frequency_ = 1;
     CompositorRhythm compositor_;
     // A timer that wakes within a fraction of a millisecond, where the
