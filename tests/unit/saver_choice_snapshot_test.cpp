@@ -31,7 +31,7 @@ TEST(SaverChoiceSnapshotTest, EveryValueComesBackWithItsPresenceTypeAndBytes) {
         EXPECT_EQ(DecodeSnapshot(text), snapshot);
     }
     EXPECT_EQ(EncodeSnapshot({ExpandableText(), std::nullopt, StoredValue{1, {}}}),
-              "2:250053007900730074656d0052006f006f0074002500" "0000|-|1:");
+              "2:2500" "5300" "7900" "7300" "7400" "6500" "6d00" "5200" "6f00" "6f00" "7400" "2500" "0000|-|1:");
 }
 
 TEST(SaverChoiceSnapshotTest, TextThatIsNoSnapshotIsRefused) {
