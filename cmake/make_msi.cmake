@@ -2,7 +2,13 @@
 # installer/pokona.wxs. Run as a script:
 #   cmake -DVERSION=<x.y> -DSAVER=<path of pokona.scr>
 #         -DACTIONS=<path of pokona_actions.dll> -DICON=<path of pokona.ico>
-#         -DWXS=<pokona.wxs> -DOUTPUT=<package.msi> -P make_msi.cmake
+#         -DWXS=<pokona.wxs> -DOUTPUT=<package.msi>
+#         [-DFAIL_AFTER=<action>] -P make_msi.cmake
+#
+# FAIL_AFTER makes a package for the installer's test only, never one to
+# ship: a deferred action that fails (cmd.exe /c exit 1) runs right after
+# the named action of the execute sequence, on its condition, so that
+# Windows Installer rolls back what was done up to there.
 #
 # wixl 0.101 leaves the database's code page unset, so every text outside
 # ASCII comes out empty in the package's tables (the product name among
@@ -17,6 +23,9 @@
 #   file to Windows Installer: the row gets the version that the file's own
 #   version resource holds, and the product's language, and loses the hash
 #   that only unversioned files carry;
+# - it ignores Execute="rollback" and makes such an action an immediate one:
+#   the actions the source declares so get their rollback bits
+#   (msidbCustomActionTypeInScript + msidbCustomActionTypeRollback);
 # - it writes the summary information's texts as UTF-8 bytes under code
 #   page 932: they are written again in code page 932, and its template
 #   gets the product's language.
@@ -146,6 +155,44 @@ execute_process(
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "msibuild failed (${rc}):\n${out}")
+endif()
+
+# The rollback actions, by their declarations in the source.
+execute_process(COMMAND ${utf8} "${MSIINFO}" export "${package}" CustomAction
+                RESULT_VARIABLE rc OUTPUT_VARIABLE custom_actions ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "msiinfo failed (${rc}):\n${out}")
+endif()
+string(REGEX MATCHALL "<CustomAction[^>]*>" declarations "${source}")
+foreach(declaration IN LISTS declarations)
+  if(NOT declaration MATCHES "Execute=\"rollback\"")
+    continue()
+  endif()
+  if(NOT declaration MATCHES "Id=\"([^\"]+)\"")
+    message(FATAL_ERROR "a rollback action without an Id: ${declaration}")
+  endif()
+  set(action "${CMAKE_MATCH_1}")
+  if(NOT custom_actions MATCHES "\n${action}\t([0-9]+)\t")
+    message(FATAL_ERROR "the package has no custom action ${action}")
+  endif()
+  math(EXPR type "${CMAKE_MATCH_1} | 0x500")
+  run("${MSIBUILD}" "${package}" -q "UPDATE `CustomAction` SET `Type` = ${type} WHERE `Action` = '${action}'")
+endforeach()
+
+if(FAIL_AFTER)
+  execute_process(COMMAND ${utf8} "${MSIINFO}" export "${package}" InstallExecuteSequence
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE sequence ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0 OR NOT sequence MATCHES "\n${FAIL_AFTER}\t([^\t\r\n]*)\t([0-9]+)")
+    message(FATAL_ERROR "the execute sequence has no ${FAIL_AFTER}:\n${sequence}${out}")
+  endif()
+  set(condition "${CMAKE_MATCH_1}")
+  math(EXPR after "${CMAKE_MATCH_2} + 1")
+  # 34 (a program in a folder) + 0x400 (deferred), impersonated, its exit
+  # code checked.
+  run("${MSIBUILD}" "${package}"
+      -q "INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('FailForTest', 1058, 'System64Folder', 'cmd.exe /c exit 1')")
+  run("${MSIBUILD}" "${package}"
+      -q "INSERT INTO `InstallExecuteSequence` (`Action`, `Condition`, `Sequence`) VALUES ('FailForTest', '${condition}', ${after})")
 endif()
 
 property(language ProductLanguage)

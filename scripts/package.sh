@@ -7,11 +7,20 @@
 # sanitizers in build/linux:
 #   pokona-xscreensaver_<version>-1_amd64.deb
 # The version is the project version in CMakeLists.txt.
+#
+# Given a certificate, pokona.scr, the custom actions' DLL and the MSI are
+# signed (Authenticode, SHA-256; cmake/sign.sh), the two programs before they
+# go into the MSI and the zip:
+#   POKONA_SIGNING_CERT       a PKCS#12 file with the certificate and its key
+#   POKONA_SIGNING_PASSWORD   its password (never printed, on no command line)
+#   POKONA_SIGNING_TIMESTAMP  an RFC 3161 timestamp server's URL (optional)
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
+[ -n "$POKONA_SIGNING_CERT" ] ||
+  echo "Not signed: no POKONA_SIGNING_CERT (how to sign a release: docs/packaging.md)"
 cmake --build "$root/build/win" --target pokona_package
 linux="$root/build/linux"
 # Built with Debian's hardening flags, all of them, as a Debian package's

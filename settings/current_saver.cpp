@@ -2,14 +2,14 @@
 
 namespace pokona {
 
-std::optional<std::string> MemoWhenMadeCurrent(const CurrentSaverState& state) {
+std::optional<SaverPath> MemoWhenMadeCurrent(const CurrentSaverState& state) {
     if (state.currentIsOurs) return std::nullopt;
-    return state.current.value_or(std::string());
+    return state.current.value_or(SaverPath{});
 }
 
 GiveBack GiveBackOnRemoval(const CurrentSaverState& state) {
     if (!state.current || !state.currentIsOurs) return {};
-    if (state.memo && !state.memo->empty()) return {GiveBack::Step::Restore, *state.memo};
+    if (state.memo && !state.memo->path.empty()) return {GiveBack::Step::Restore, *state.memo};
     return {GiveBack::Step::Remove, {}};
 }
 

@@ -11,25 +11,35 @@
 
 namespace pokona {
 
+// A saver's path as the user's profile holds it. An expandable path
+// (REG_EXPAND_SZ, such as "%SystemRoot%\system32\scrnsave.scr") stays
+// expandable wherever it is kept and given back: written as plain text it
+// would no longer expand.
+struct SaverPath {
+    std::string path;
+    bool expandable = false;
+    bool operator==(const SaverPath&) const = default;
+};
+
 // What the user's choice is now, as the actions find it.
 struct CurrentSaverState {
-    std::optional<std::string> current;  // SCRNSAVE.EXE, if the user has one
-    bool currentIsOurs = false;          // it names the installed saver
-    std::optional<std::string> memo;     // the earlier saver, if remembered
+    std::optional<SaverPath> current;  // SCRNSAVE.EXE, if the user has one
+    bool currentIsOurs = false;        // it names the installed saver
+    std::optional<SaverPath> memo;     // the earlier saver, if remembered
 };
 
 // The memo to write when our saver is made current: the saver that is
-// current now (empty for none). Nothing is written while ours is current
-// already (installed again or upgraded), so the choice from before it stays
-// remembered.
-std::optional<std::string> MemoWhenMadeCurrent(const CurrentSaverState& state);
+// current now, as it is kept (an empty plain path for none). Nothing is
+// written while ours is current already (installed again or upgraded), so
+// the choice from before it stays remembered.
+std::optional<SaverPath> MemoWhenMadeCurrent(const CurrentSaverState& state);
 
 // What full removal does with SCRNSAVE.EXE. The memo is forgotten in every
 // case.
 struct GiveBack {
     enum class Step { LeaveAlone, Restore, Remove };
     Step step = Step::LeaveAlone;
-    std::string saver;  // the saver that Restore makes current again
+    SaverPath saver;  // the saver that Restore makes current again, as the memo keeps it
     bool operator==(const GiveBack&) const = default;
 };
 

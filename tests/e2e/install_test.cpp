@@ -8,7 +8,9 @@
 #include <msiquery.h>
 #include <shlobj.h>
 
+#include <cstring>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,11 @@ std::wstring Package() { return testing::WindowsPathOf(POKONA_MSI); }
 // of this version (which has a product code of its own).
 std::wstring NextPackage() { return testing::WindowsPathOf(POKONA_NEXT_MSI); }
 std::wstring RebuiltPackage() { return testing::WindowsPathOf(POKONA_REBUILT_MSI); }
+// Builds of this version made for the test only, which fail right after
+// making the saver current (on installing) or giving the earlier one back
+// (on removing).
+std::wstring FailingInstallPackage() { return testing::WindowsPathOf(POKONA_FAILING_INSTALL_MSI); }
+std::wstring FailingRemovalPackage() { return testing::WindowsPathOf(POKONA_FAILING_REMOVAL_MSI); }
 
 // Runs msiexec with these arguments and returns its exit code.
 DWORD Msiexec(const std::wstring& arguments) {
@@ -72,6 +79,61 @@ void SetCurrentSaver(const std::optional<std::wstring>& saver) {
     else
         RegDeleteKeyValueW(HKEY_CURRENT_USER, kDesktopKey, L"SCRNSAVE.EXE");
 }
+
+// A value of the user's as the registry holds it: its type and its bytes.
+struct Stored {
+    DWORD type = REG_NONE;
+    std::vector<BYTE> data;
+    bool operator==(const Stored&) const = default;
+};
+Stored StoredText(DWORD type, const std::wstring& text) {
+    const auto* bytes = reinterpret_cast<const BYTE*>(text.c_str());
+    return {type, std::vector<BYTE>(bytes, bytes + (text.size() + 1) * sizeof(wchar_t))};
+}
+std::optional<Stored> ReadStored(const wchar_t* key, const wchar_t* name) {
+    BYTE data[2048];
+    DWORD type = 0, size = sizeof data;
+    if (RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_ANY | RRF_NOEXPAND, &type, data, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    return Stored{type, std::vector<BYTE>(data, data + size)};
+}
+void WriteStored(const wchar_t* key, const wchar_t* name, const std::optional<Stored>& value) {
+    if (value)
+        RegSetKeyValueW(HKEY_CURRENT_USER, key, name, value->type, value->data.data(),
+                        static_cast<DWORD>(value->data.size()));
+    else
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, key, name);
+}
+std::string Describe(const std::optional<Stored>& value) {
+    if (!value) return "(absent)";
+    std::wstring text(value->data.size() / 2, L'\0');
+    std::memcpy(text.data(), value->data.data(), text.size() * 2);
+    return "type " + std::to_string(value->type) + " \"" + Narrow(text.c_str()) + "\"";
+}
+
+// The user's values that the package's actions change.
+struct SaverChoice {
+    std::optional<Stored> current, active, memo;
+    bool operator==(const SaverChoice&) const = default;
+
+    static SaverChoice Read() {
+        return {ReadStored(kDesktopKey, L"SCRNSAVE.EXE"), ReadStored(kDesktopKey, L"ScreenSaveActive"),
+                ReadStored(kSaverMemoKey, kSaverMemoValue)};
+    }
+    void Write() const {
+        WriteStored(kDesktopKey, L"SCRNSAVE.EXE", current);
+        WriteStored(kDesktopKey, L"ScreenSaveActive", active);
+        if (memo)
+            WriteStored(kSaverMemoKey, kSaverMemoValue, memo);
+        else
+            RegDeleteKeyW(HKEY_CURRENT_USER, kSaverMemoKey);
+    }
+};
+std::ostream& operator<<(std::ostream& out, const SaverChoice& choice) {
+    return out << "SCRNSAVE.EXE " << Describe(choice.current) << ", ScreenSaveActive " << Describe(choice.active)
+               << ", memo " << Describe(choice.memo);
+}
+
 bool KeyExists(HKEY root, const wchar_t* key) {
     HKEY opened;
     if (RegOpenKeyExW(root, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
@@ -121,7 +183,8 @@ bool SamePath(const std::optional<std::wstring>& a, const std::wstring& b) {
 class Installer : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Exists(Package()) && Exists(NextPackage()) && Exists(RebuiltPackage()))
+        ASSERT_TRUE(Exists(Package()) && Exists(NextPackage()) && Exists(RebuiltPackage()) &&
+                    Exists(FailingInstallPackage()) && Exists(FailingRemovalPackage()))
             << "no packages: run scripts/package.sh first";
         ASSERT_TRUE(UninstallEntries().empty()) << "the product is installed already";
     }
@@ -294,6 +357,82 @@ TEST_F(Installer, RemovalGivesTheEarlierSaverBackWhileOursIsStillCurrent) {
     }
 }
 
+// An expandable earlier saver (REG_EXPAND_SZ) is remembered and given back
+// as expandable; a memo of plain text, as earlier versions of the package
+// wrote every memo, is still given back as it is.
+TEST_F(Installer, TheEarlierSaverComesBackWithItsRegistryType) {
+    const Stored expandable = StoredText(REG_EXPAND_SZ, L"%SystemRoot%\\system32\\scrnsave.scr");
+    const Stored olderMemo = StoredText(REG_SZ, SystemFolder() + L"\\other.scr");
+
+    WriteStored(kDesktopKey, L"SCRNSAVE.EXE", expandable);
+    ASSERT_EQ(Install(Package(), L" SETASCURRENT=1"), 0u);
+    EXPECT_EQ(ReadStored(kSaverMemoKey, kSaverMemoValue), expandable)
+        << Describe(ReadStored(kSaverMemoKey, kSaverMemoValue));
+    ASSERT_EQ(Remove(Package()), 0u);
+    EXPECT_EQ(ReadStored(kDesktopKey, L"SCRNSAVE.EXE"), expandable)
+        << Describe(ReadStored(kDesktopKey, L"SCRNSAVE.EXE"));
+
+    ASSERT_EQ(Install(Package(), L" SETASCURRENT=1"), 0u);
+    WriteStored(kSaverMemoKey, kSaverMemoValue, olderMemo);
+    ASSERT_EQ(Remove(Package()), 0u);
+    EXPECT_EQ(ReadStored(kDesktopKey, L"SCRNSAVE.EXE"), olderMemo)
+        << Describe(ReadStored(kDesktopKey, L"SCRNSAVE.EXE"));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSaverMemoKey));
+    SetCurrentSaver(std::nullopt);
+}
+
+// An installation that fails after the saver was made current is rolled
+// back, and the user's values with it: present or absent, of whatever type.
+TEST_F(Installer, AFailedInstallationLeavesTheUsersSaverChoiceAsItWas) {
+    const Stored expandable = StoredText(REG_EXPAND_SZ, L"%SystemRoot%\\system32\\scrnsave.scr");
+    const struct {
+        const char* what;
+        SaverChoice before;
+    } cases[] = {
+        {"an expandable saver, switched off", {expandable, StoredText(REG_SZ, L"0"), std::nullopt}},
+        {"no saver and no ScreenSaveActive, a memo left behind",
+         {std::nullopt, std::nullopt, StoredText(REG_SZ, SystemFolder() + L"\\other.scr")}},
+        {"a plain saver, switched on, an empty memo",
+         {StoredText(REG_SZ, SystemFolder() + L"\\other.scr"), StoredText(REG_SZ, L"1"), StoredText(REG_SZ, L"")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before.Write();
+        ASSERT_EQ(SaverChoice::Read(), c.before);
+        // Windows says ERROR_INSTALL_FAILURE, Wine 8 ERROR_FUNCTION_FAILED.
+        EXPECT_NE(Install(FailingInstallPackage(), L" SETASCURRENT=1"), 0u) << "the installation did not fail";
+        EXPECT_TRUE(UninstallEntries().empty()) << "the failed installation stayed installed";
+        EXPECT_EQ(SaverChoice::Read(), c.before);
+        EXPECT_EQ(KeyExists(HKEY_CURRENT_USER, kSaverMemoKey), c.before.memo.has_value());
+    }
+    SaverChoice{}.Write();
+}
+
+// A removal that fails after the earlier saver was given back is rolled
+// back: ours is the user's saver again, and the memo is there again, as it
+// was, to be given back by a later removal.
+TEST_F(Installer, AFailedRemovalLeavesTheUsersSaverChoiceAsItWas) {
+    const Stored expandable = StoredText(REG_EXPAND_SZ, L"%SystemRoot%\\system32\\scrnsave.scr");
+    WriteStored(kDesktopKey, L"SCRNSAVE.EXE", expandable);
+    ASSERT_EQ(Install(FailingRemovalPackage(), L" SETASCURRENT=1"), 0u);
+    const SaverChoice before = SaverChoice::Read();
+    ASSERT_TRUE(before.current && before.memo) << before;
+    EXPECT_EQ(*before.memo, expandable);
+
+    // Wine 8 rolls back the actions of its own that removal ran only in
+    // part (the Programs and Features entry stays removed), so the test
+    // looks at the user's values alone.
+    EXPECT_NE(Remove(FailingRemovalPackage()), 0u) << "the removal did not fail";
+    EXPECT_EQ(SaverChoice::Read(), before);
+
+    // Removed as an upgrade's removal is, which neither gives the saver
+    // back nor fails.
+    const std::wstring product = Database(Package()).Property(L"ProductCode");
+    EXPECT_EQ(Msiexec(L"/x \"" + FailingRemovalPackage() + L"\" /qn UPGRADINGPRODUCTCODE=" + product), 0u);
+    DeleteFileW(InstalledSaver().c_str());
+    SaverChoice{}.Write();
+}
+
 // The version in a program's version resource, as Windows Installer writes
 // file versions.
 std::wstring FileVersion(const std::wstring& path) {
@@ -308,14 +447,29 @@ std::wstring FileVersion(const std::wstring& path) {
            L"." + std::to_wstring(HIWORD(info->dwFileVersionLS)) + L"." + std::to_wstring(LOWORD(info->dwFileVersionLS));
 }
 
-TEST(InstallerPackage, ActionsRunFromItsOwnDllDeferredInTheUsersContextAndNeverFailTheInstallation) {
+// The actions that change the user's saver choice run deferred in the user's
+// context, each with a rollback action in the user's context sequenced
+// before it (the rollback script runs backwards) on the same condition, and
+// one immediate action notes what the rollback actions restore before any
+// of them runs. None fails the installation.
+TEST(InstallerPackage, ActionsRunFromItsOwnDllInTheUsersContextEachUndoneByARollbackActionBeforeIt) {
     const Database package(Package());
     ASSERT_NE(package.Handle(), 0u);
     const auto actions = package.Rows(L"SELECT `Action`, `Type`, `Source`, `Target` FROM `CustomAction`", 4);
     ASSERT_FALSE(actions.empty());
     constexpr int kSourceAndTarget = 0x3F, kDllFromBinary = 1, kSetProperty = 51;
-    constexpr int kContinue = 0x40, kDeferred = 0x400, kNoImpersonate = 0x800;
-    int fromDll = 0;
+    constexpr int kContinue = 0x40, kRollback = 0x100, kCommit = 0x200, kInScript = 0x400, kNoImpersonate = 0x800;
+    constexpr int kTiming = kRollback | kCommit | kInScript | kNoImpersonate;
+    const auto sequenced = [&](const std::wstring& action) {
+        const auto rows = package.Rows(
+            (L"SELECT `Sequence`, `Condition` FROM `InstallExecuteSequence` WHERE `Action` = '" + action + L"'").c_str(),
+            2);
+        return rows.empty() ? std::make_pair(-1, std::wstring()) : std::make_pair(std::stoi(rows[0][0]), rows[0][1]);
+    };
+    const auto customActionData = [&](const std::wstring& action) {
+        return package.Rows((L"SELECT `Target` FROM `CustomAction` WHERE `Source` = '" + action + L"'").c_str(), 1);
+    };
+    std::vector<std::wstring> deferred, rollback, immediate;
     for (const auto& action : actions) {
         SCOPED_TRACE(Narrow(action[0]));
         const int type = std::stoi(action[1]);
@@ -324,15 +478,44 @@ TEST(InstallerPackage, ActionsRunFromItsOwnDllDeferredInTheUsersContextAndNeverF
         const int kind = type & kSourceAndTarget;
         EXPECT_TRUE(kind == kDllFromBinary || kind == kSetProperty) << "type " << type;
         if (kind != kDllFromBinary) continue;
-        ++fromDll;
-        EXPECT_EQ(type & (kContinue | kDeferred | kNoImpersonate), kContinue | kDeferred);
+        EXPECT_TRUE(type & kContinue) << "type " << type;
         EXPECT_FALSE(package.Rows((L"SELECT `Name` FROM `Binary` WHERE `Name` = '" + action[2] + L"'").c_str(), 1)
                          .empty());
-        // Its CustomActionData: a property action of the same name.
-        EXPECT_FALSE(package.Rows((L"SELECT `Action` FROM `CustomAction` WHERE `Source` = '" + action[0] + L"'").c_str(), 1)
-                         .empty());
+        switch (type & kTiming) {
+            case kInScript: deferred.push_back(action[0]); break;
+            case kInScript | kRollback: rollback.push_back(action[0]); break;
+            case 0: immediate.push_back(action[0]); break;
+            default: ADD_FAILURE() << "type " << type << " is neither deferred, rollback nor immediate in the user's context";
+        }
     }
-    EXPECT_EQ(fromDll, 2);
+    EXPECT_EQ(deferred.size(), 2u);
+    EXPECT_EQ(immediate.size(), 1u);
+    ASSERT_EQ(rollback.size(), deferred.size());
+    const int installInitialize = sequenced(L"InstallInitialize").first;
+    const int firstImmediate = immediate.empty() ? -1 : sequenced(immediate[0]).first;
+    for (const std::wstring& action : deferred) {
+        SCOPED_TRACE(Narrow(action));
+        const auto [at, condition] = sequenced(action);
+        EXPECT_GT(at, installInitialize);
+        EXPECT_FALSE(customActionData(action).empty()) << "no property action gives it its CustomActionData";
+        // Its rollback action: the last one before it.
+        std::wstring undo;
+        int undoAt = -1;
+        for (const std::wstring& r : rollback)
+            if (const int s = sequenced(r).first; s < at && s > undoAt) undo = r, undoAt = s;
+        ASSERT_FALSE(undo.empty()) << "no rollback action before it";
+        EXPECT_GT(undoAt, installInitialize);
+        EXPECT_EQ(sequenced(undo).second, condition);
+        // The rollback's CustomActionData is what the immediate action
+        // notes, set after it has run.
+        const auto data = customActionData(undo);
+        ASSERT_EQ(data.size(), 1u);
+        const auto setter = package.Rows(
+            (L"SELECT `Action` FROM `CustomAction` WHERE `Source` = '" + undo + L"'").c_str(), 1);
+        EXPECT_GT(sequenced(setter[0][0]).first, firstImmediate);
+        EXPECT_LT(firstImmediate, installInitialize);
+        EXPECT_EQ(data[0][0], L"[PokonaSaverChoiceBefore]");
+    }
 }
 
 TEST(InstallerPackage, SwitchIsSecureFileIsVersionedIconAndSummaryAreTheProducts) {

@@ -1,17 +1,26 @@
 // The installer's custom actions, in a DLL that the package carries in its
-// Binary table. Both run deferred and impersonated, so HKEY_CURRENT_USER and
-// SystemParametersInfo are those of the user who installs; each takes the
-// installed saver's full path from CustomActionData. They never fail the
-// installation: whatever goes wrong is written to the installer's log, and
-// the user's saver choice is only a convenience beside the installed file.
+// Binary table. The actions that change the user's saver choice run deferred
+// and impersonated, so HKEY_CURRENT_USER and SystemParametersInfo are those
+// of the user who installs; each takes the installed saver's full path from
+// CustomActionData. Each has a rollback action, sequenced before it, that
+// puts the user's values back as an immediate action found them while the
+// script was written (settings/saver_choice_snapshot.h), should the
+// installation or removal fail or be cancelled after it. They never fail
+// the installation: whatever goes wrong is written to the installer's log,
+// and the user's saver choice is only a convenience beside the installed
+// file.
 #include <windows.h>
 #include <msi.h>
 #include <msiquery.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "settings/current_saver.h"
+#include "settings/saver_choice_snapshot.h"
 #include "win32/installer/saver_memo.h"
 #include "win32/system/text.h"
 
@@ -20,6 +29,10 @@ namespace {
 
 constexpr wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
 constexpr wchar_t kCurrentSaverValue[] = L"SCRNSAVE.EXE";
+constexpr wchar_t kSaverActiveValue[] = L"ScreenSaveActive";
+// The property in which the immediate action leaves the snapshot for the
+// rollback actions (the package copies it into their CustomActionData).
+constexpr wchar_t kSnapshotProperty[] = L"PokonaSaverChoiceBefore";
 
 class Installer {
 public:
@@ -33,6 +46,10 @@ public:
         if (MsiGetPropertyW(handle_, name, value.data(), &length) != ERROR_SUCCESS) return {};
         value.resize(length);
         return value;
+    }
+
+    bool SetProperty(const wchar_t* name, const std::wstring& value) const {
+        return MsiSetPropertyW(handle_, name, value.c_str()) == ERROR_SUCCESS;
     }
 
     // One line in the installer's log.
@@ -51,23 +68,47 @@ private:
 
 std::wstring ErrorText(LSTATUS status) { return L" (error " + std::to_wstring(status) + L")"; }
 
-std::optional<std::wstring> ReadText(const wchar_t* key, const wchar_t* name) {
-    DWORD size = 0;
-    if (RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr,
-                     nullptr, &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
-    size = static_cast<DWORD>(value.size() * sizeof(wchar_t));
-    if (RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr,
-                     value.data(), &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    value.resize(wcsnlen(value.c_str(), value.size()));
-    return value;
+// A value as the registry holds it: its type and its bytes, environment
+// strings unexpanded.
+std::optional<StoredValue> ReadStored(const wchar_t* key, const wchar_t* name) {
+    constexpr DWORD kAsStored = RRF_RT_ANY | RRF_NOEXPAND;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        DWORD type = 0, size = 0;
+        if (RegGetValueW(HKEY_CURRENT_USER, key, name, kAsStored, &type, nullptr, &size) != ERROR_SUCCESS)
+            return std::nullopt;
+        StoredValue value{type, std::vector<std::uint8_t>(size)};
+        const LSTATUS status =
+            RegGetValueW(HKEY_CURRENT_USER, key, name, kAsStored, &type, value.data.data(), &size);
+        if (status == ERROR_MORE_DATA) continue;  // it grew in between
+        if (status != ERROR_SUCCESS) return std::nullopt;
+        value.type = type;
+        value.data.resize(size);
+        return value;
+    }
+    return std::nullopt;
 }
 
-LSTATUS WriteText(const wchar_t* key, const wchar_t* name, const std::wstring& value) {
-    return RegSetKeyValueW(HKEY_CURRENT_USER, key, name, REG_SZ, value.c_str(),
-                           static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+LSTATUS WriteStored(const wchar_t* key, const wchar_t* name, const StoredValue& value) {
+    return RegSetKeyValueW(HKEY_CURRENT_USER, key, name, value.type, value.data.data(),
+                           static_cast<DWORD>(value.data.size()));
+}
+
+// A saver's path from a text value (REG_SZ or REG_EXPAND_SZ, left
+// unexpanded); nothing for a value of another type.
+std::optional<SaverPath> ReadPath(const wchar_t* key, const wchar_t* name) {
+    const auto value = ReadStored(key, name);
+    if (!value || (value->type != REG_SZ && value->type != REG_EXPAND_SZ)) return std::nullopt;
+    std::wstring text(value->data.size() / sizeof(wchar_t), L'\0');
+    std::copy(value->data.begin(), value->data.begin() + text.size() * sizeof(wchar_t),
+              reinterpret_cast<std::uint8_t*>(text.data()));
+    text.resize(wcsnlen(text.c_str(), text.size()));
+    return SaverPath{Narrow(text), value->type == REG_EXPAND_SZ};
+}
+
+LSTATUS WritePath(const wchar_t* key, const wchar_t* name, const SaverPath& saver) {
+    const std::wstring text = Widen(saver.path);
+    return RegSetKeyValueW(HKEY_CURRENT_USER, key, name, saver.expandable ? REG_EXPAND_SZ : REG_SZ, text.c_str(),
+                           static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
 }
 
 // A path as the file system names it: environment strings expanded and the
@@ -91,11 +132,11 @@ bool SameFile(const std::wstring& a, const std::wstring& b) {
 // The user's choice as it is now, with the saver at `installed` as ours.
 CurrentSaverState ReadState(const std::wstring& installed) {
     CurrentSaverState state;
-    if (const auto current = ReadText(kDesktopKey, kCurrentSaverValue); current && !current->empty()) {
-        state.current = Narrow(*current);
-        state.currentIsOurs = SameFile(*current, installed);
+    if (auto current = ReadPath(kDesktopKey, kCurrentSaverValue); current && !current->path.empty()) {
+        state.currentIsOurs = SameFile(Widen(current->path), installed);
+        state.current = std::move(current);
     }
-    if (const auto memo = ReadText(kSaverMemoKey, kSaverMemoValue)) state.memo = Narrow(*memo);
+    state.memo = ReadPath(kSaverMemoKey, kSaverMemoValue);
     return state;
 }
 
@@ -150,13 +191,14 @@ void MakeCurrent(const Installer& installer) {
     const std::wstring installed = SaverForUser(installer);
     if (installed.empty()) return;
     if (const auto memo = MemoWhenMadeCurrent(ReadState(installed))) {
-        if (const LSTATUS status = WriteText(kSaverMemoKey, kSaverMemoValue, Widen(*memo)); status != ERROR_SUCCESS) {
+        if (const LSTATUS status = WritePath(kSaverMemoKey, kSaverMemoValue, *memo); status != ERROR_SUCCESS) {
             installer.Log(L"the current screen saver could not be remembered, so it stays as it is" +
                           ErrorText(status));
             return;
         }
     }
-    if (const LSTATUS status = WriteText(kDesktopKey, kCurrentSaverValue, installed); status != ERROR_SUCCESS) {
+    if (const LSTATUS status = WritePath(kDesktopKey, kCurrentSaverValue, SaverPath{Narrow(installed)});
+        status != ERROR_SUCCESS) {
         installer.Log(L"SCRNSAVE.EXE could not be set" + ErrorText(status));
         return;
     }
@@ -173,8 +215,9 @@ void GiveBackEarlierSaver(const Installer& installer) {
         case GiveBack::Step::LeaveAlone:
             return;
         case GiveBack::Step::Restore: {
-            const std::wstring saver = Widen(giveBack.saver);
-            if (const LSTATUS status = WriteText(kDesktopKey, kCurrentSaverValue, saver); status != ERROR_SUCCESS) {
+            const std::wstring saver = Widen(giveBack.saver.path);
+            if (const LSTATUS status = WritePath(kDesktopKey, kCurrentSaverValue, giveBack.saver);
+                status != ERROR_SUCCESS) {
                 installer.Log(L"the earlier screen saver could not be given back" + ErrorText(status));
                 return;
             }
@@ -195,6 +238,57 @@ void GiveBackEarlierSaver(const Installer& installer) {
     }
 }
 
+// Takes the snapshot that the rollback actions restore, while the script is
+// written and before any action has changed the user's values.
+void RememberChoice(const Installer& installer) {
+    if (RunAsSystem()) return;  // no user's values are changed, so none are restored
+    const SaverChoiceSnapshot snapshot{ReadStored(kDesktopKey, kCurrentSaverValue),
+                                       ReadStored(kDesktopKey, kSaverActiveValue),
+                                       ReadStored(kSaverMemoKey, kSaverMemoValue)};
+    if (!installer.SetProperty(kSnapshotProperty, Widen(EncodeSnapshot(snapshot))))
+        installer.Log(L"the current screen saver could not be noted for a rollback");
+}
+
+// A value put back as the snapshot holds it, or removed if it was absent.
+LSTATUS Restore(const wchar_t* key, const wchar_t* name, const std::optional<StoredValue>& value) {
+    if (value) return WriteStored(key, name, *value);
+    const LSTATUS status = RegDeleteKeyValueW(HKEY_CURRENT_USER, key, name);
+    return status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status;
+}
+
+// Whether a ScreenSaveActive value switches the saver on: Windows keeps it
+// as the text "1" or "0".
+bool SwitchesSaverOn(const std::optional<StoredValue>& active) {
+    if (!active || (active->type != REG_SZ && active->type != REG_EXPAND_SZ)) return false;
+    return active->data.size() >= sizeof(wchar_t) && active->data[0] == '1' && active->data[1] == 0;
+}
+
+void RestoreChoice(const Installer& installer) {
+    if (RunAsSystem()) return;
+    const std::wstring data = installer.Property(L"CustomActionData");
+    const auto snapshot = DecodeSnapshot(Narrow(data));
+    if (!snapshot) {
+        installer.Log(L"no screen saver choice was noted for the rollback; the current one stays as it is");
+        return;
+    }
+    // The session first (which also writes ScreenSaveActive), then the
+    // values exactly as they were.
+    SetSaverActive(installer, SwitchesSaverOn(snapshot->active));
+    LSTATUS status = Restore(kDesktopKey, kCurrentSaverValue, snapshot->current);
+    if (const LSTATUS active = Restore(kDesktopKey, kSaverActiveValue, snapshot->active); status == ERROR_SUCCESS)
+        status = active;
+    if (snapshot->memo) {
+        if (const LSTATUS memo = Restore(kSaverMemoKey, kSaverMemoValue, snapshot->memo); status == ERROR_SUCCESS)
+            status = memo;
+    } else {
+        ForgetMemo();
+    }
+    if (status != ERROR_SUCCESS)
+        installer.Log(L"the screen saver choice could not be put back in full" + ErrorText(status));
+    else
+        installer.Log(L"the screen saver choice is back as it was before");
+}
+
 }  // namespace
 }  // namespace pokona
 
@@ -207,5 +301,18 @@ extern "C" UINT __stdcall MakeSaverCurrent(MSIHANDLE handle) {
 
 extern "C" UINT __stdcall GiveSaverBack(MSIHANDLE handle) {
     pokona::GiveBackEarlierSaver(pokona::Installer(handle));
+    return ERROR_SUCCESS;
+}
+
+// Immediate: notes the user's values for the rollback actions.
+extern "C" UINT __stdcall RememberSaverChoice(MSIHANDLE handle) {
+    pokona::RememberChoice(pokona::Installer(handle));
+    return ERROR_SUCCESS;
+}
+
+// Rollback: puts the noted values back (MakeSaverCurrent's and
+// GiveSaverBack's undoing alike).
+extern "C" UINT __stdcall RestoreSaverChoice(MSIHANDLE handle) {
+    pokona::RestoreChoice(pokona::Installer(handle));
     return ERROR_SUCCESS;
 }
