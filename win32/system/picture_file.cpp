@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/picture_orientation.h"
+#include "core/picture_reduction.h"
 #include "win32/system/dib_section.h"
 #include "win32/system/scoped_handles.h"
 
@@ -100,7 +101,8 @@ namespace {
 // of rows at a time into the memory that into gives for each band, so that
 // a converter that works through a copy of the rows asked for in the frame's
 // own format needs a band's worth of memory rather than a whole picture's.
-// False when a band cannot be decoded.
+// False when a band cannot be decoded, or into gives no memory for it (the
+// decode is given up).
 constexpr UINT kBandRows = 256;
 bool CopyBands(IWICBitmapSource* source, UINT width, UINT height, const std::function<BYTE*(UINT top)>& into) {
     ComPtr<IWICBitmapSource> converted;
@@ -109,7 +111,8 @@ bool CopyBands(IWICBitmapSource* source, UINT width, UINT height, const std::fun
     for (UINT top = 0; top < height; top += kBandRows) {
         const UINT rows = std::min(kBandRows, height - top);
         const WICRect band{0, static_cast<INT>(top), static_cast<INT>(width), static_cast<INT>(rows)};
-        if (FAILED(converted->CopyPixels(&band, stride, stride * rows, into(top)))) return false;
+        BYTE* memory = into(top);
+        if (!memory || FAILED(converted->CopyPixels(&band, stride, stride * rows, memory))) return false;
     }
     return true;
 }
@@ -124,6 +127,26 @@ std::optional<Image> PixelsOf(IWICBitmapSource* source, UINT width, UINT height)
     // Premultiplied: a transparent pixel is black once alpha is dropped.
     DropAlpha(image);
     return image;
+}
+
+// The frame's pixels reduced to the size given (core/picture_reduction.h)
+// a band of rows at a time: each band is copied into one band's memory and
+// reduced into the result, so the full-size pixels are never held at once.
+std::optional<Image> ReducedPixelsOf(IWICBitmapSource* source, UINT width, UINT height, PixelSize to,
+                                     const std::function<bool()>& goOn) {
+    const std::size_t stride = static_cast<std::size_t>(width);
+    std::vector<std::uint32_t> band(stride * std::min(kBandRows, height));
+    PictureReduction reduction({static_cast<int>(width), static_cast<int>(height)}, to);
+    UINT next = 0;
+    const bool copied = CopyBands(source, width, height, [&](UINT top) -> BYTE* {
+        // The band before is reduced before the next is copied over it.
+        if (top > next) reduction.TakeRows(band.data(), static_cast<int>(top - next), static_cast<std::ptrdiff_t>(stride));
+        next = top;
+        return goOn() ? reinterpret_cast<BYTE*>(band.data()) : nullptr;
+    });
+    if (!copied) return std::nullopt;
+    reduction.TakeRows(band.data(), static_cast<int>(height - next), static_cast<std::ptrdiff_t>(stride));
+    return reduction.Take();
 }
 
 // The frame decoded at a size its decoder scales to while decoding, in the
@@ -154,7 +177,8 @@ std::optional<Image> ScaledPixelsOf(IWICImagingFactory* factory, IWICBitmapSourc
 }  // namespace
 
 std::optional<DecodedPicture> DecodeFrame(IWICImagingFactory* factory, IWICBitmapSource* frame, PixelSize size,
-                                          PixelSize shown) {
+                                          PixelSize shown, const std::function<bool()>& goOn) {
+    const std::function<bool()> going = goOn ? goOn : [] { return true; };
     ComPtr<DecodingScaler> scaler;
     if (SUCCEEDED(frame->QueryInterface(kDecodingScalerIid, reinterpret_cast<void**>(&scaler)))) {
         const PixelSize at = DecodeSize(size, shown, [&](PixelSize ask) {
@@ -162,23 +186,32 @@ std::optional<DecodedPicture> DecodeFrame(IWICImagingFactory* factory, IWICBitma
             if (FAILED(scaler->GetClosestSize(&width, &height))) return size;
             return PixelSize{static_cast<int>(width), static_cast<int>(height)};
         });
-        // A scaled decode that fails is tried again at full size.
+        // A scaled decode that fails is tried again as a decoder that
+        // cannot scale.
         if (at != size)
             if (std::optional<Image> pixels = ScaledPixelsOf(factory, frame, scaler.p, at))
                 return DecodedPicture{std::move(*pixels), size};
     }
-    std::optional<Image> pixels = PixelsOf(frame, static_cast<UINT>(size.width), static_cast<UINT>(size.height));
+    if (!going()) return std::nullopt;
+    // Reduced to the size shown as the rows are copied, where it is shown
+    // smaller; whole otherwise.
+    const PixelSize reduced = ReducedSize(size, shown);
+    std::optional<Image> pixels =
+        reduced != size
+            ? ReducedPixelsOf(frame, static_cast<UINT>(size.width), static_cast<UINT>(size.height), reduced, going)
+            : PixelsOf(frame, static_cast<UINT>(size.width), static_cast<UINT>(size.height));
     if (!pixels) return std::nullopt;
     return DecodedPicture{std::move(*pixels), size};
 }
 
-std::optional<DecodedPicture> DecodePictureFile(const std::wstring& path, PixelSize shown, long long maxPixels) {
+std::optional<DecodedPicture> DecodePictureFile(const std::wstring& path, PixelSize shown, long long maxPixels,
+                                                const std::function<bool()>& goOn) {
     FirstFrame picture(path, maxPixels);
     if (!picture.open || static_cast<long long>(picture.width) * picture.height > maxPixels) return std::nullopt;
     // The decoder scales the stored picture, so the size shown is asked for
     // in its terms, and what it gives is turned upright.
-    std::optional<DecodedPicture> stored =
-        DecodeFrame(picture.factory.p, picture.frame.p, picture.StoredSize(), OrientedSize(shown, picture.orientation));
+    std::optional<DecodedPicture> stored = DecodeFrame(picture.factory.p, picture.frame.p, picture.StoredSize(),
+                                                       OrientedSize(shown, picture.orientation), goOn);
     if (!stored) return std::nullopt;
     return OrientPicture(std::move(*stored), picture.orientation);
 }
