@@ -53,30 +53,101 @@ bool FileHeaderWithinCap(HANDLE file, long long maxPixels) {
                            maxPixels);
 }
 
+// The file read through its handle as a stream, for the decoder. Handing the
+// handle to the imaging factory itself lets it map the whole file into
+// memory (Wine does), which for a large bitmap costs as much again as the
+// decoder's own copy of its pixels; read through ReadFile, the file is only
+// in memory as far as the decoder keeps it. The handle stays the caller's.
+class HandleStream final : public IStream {
+public:
+    explicit HandleStream(HANDLE file) : file_(file) {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (!object) return E_POINTER;
+        if (iid == IID_IUnknown || iid == IID_ISequentialStream || iid == IID_IStream) {
+            *object = static_cast<IStream*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const LONG left = InterlockedDecrement(&references_);
+        if (left == 0) delete this;
+        return static_cast<ULONG>(left);
+    }
+    HRESULT STDMETHODCALLTYPE Read(void* into, ULONG count, ULONG* read) override {
+        DWORD got = 0;
+        const BOOL ok = ReadFile(file_, into, count, &got, nullptr);
+        if (read) *read = got;
+        return !ok ? HRESULT_FROM_WIN32(GetLastError()) : got < count ? S_FALSE : S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Write(const void*, ULONG, ULONG*) override { return STG_E_ACCESSDENIED; }
+    HRESULT STDMETHODCALLTYPE Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* position) override {
+        LARGE_INTEGER now{};
+        if (!SetFilePointerEx(file_, move, &now, origin)) return HRESULT_FROM_WIN32(GetLastError());
+        if (position) position->QuadPart = static_cast<ULONGLONG>(now.QuadPart);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetSize(ULARGE_INTEGER) override { return STG_E_ACCESSDENIED; }
+    HRESULT STDMETHODCALLTYPE CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE Commit(DWORD) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE Revert() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override {
+        return STG_E_INVALIDFUNCTION;
+    }
+    HRESULT STDMETHODCALLTYPE UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override {
+        return STG_E_INVALIDFUNCTION;
+    }
+    HRESULT STDMETHODCALLTYPE Stat(STATSTG* stat, DWORD) override {
+        if (!stat) return STG_E_INVALIDPOINTER;
+        LARGE_INTEGER size{};
+        if (!GetFileSizeEx(file_, &size)) return HRESULT_FROM_WIN32(GetLastError());
+        *stat = STATSTG{};
+        stat->type = STGTY_STREAM;
+        stat->cbSize.QuadPart = static_cast<ULONGLONG>(size.QuadPart);
+        stat->grfMode = STGM_READ;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Clone(IStream**) override { return E_NOTIMPL; }
+
+private:
+    ~HandleStream() = default;
+    HANDLE file_;
+    LONG references_ = 1;
+};
+
 // The first frame of a picture file through Windows Imaging Component, with
 // its stored size and how its Exif data turns it upright (the decoders give
 // the stored pixels); COM is initialised for as long as it lives. A file
 // whose header is no picture or claims more than maxPixels is not given to a
 // decoder at all: some decoders decode the whole frame as soon as it is
 // opened. The header and the orientation are read and the picture decoded
-// through one handle, so no other file can be put in its place between them.
+// through one handle (the decoder reads it as a HandleStream), so no other
+// file can be put in its place between them.
 struct FirstFrame {
     FirstFrame(const std::wstring& path, long long maxPixels)
         : init(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)), file(OpenPictureFile(path)) {
         if (file == INVALID_HANDLE_VALUE || !FileHeaderWithinCap(file, maxPixels) || !Rewind(file)) return;
         orientation =
             ReadFileOrientation([this](std::uint8_t* into, std::size_t count) { return ReadNext(file, into, count); });
+        stream.p = new HandleStream(file);
         open = Rewind(file) &&
                SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                           IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))) &&
-               SUCCEEDED(factory->CreateDecoderFromFileHandle(reinterpret_cast<ULONG_PTR>(file), nullptr,
-                                                              WICDecodeMetadataCacheOnDemand, &decoder)) &&
+               SUCCEEDED(factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnDemand,
+                                                          &decoder)) &&
                SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&width, &height)) &&
                width > 0 && height > 0;
     }
     ~FirstFrame() {
         frame.Reset();
         decoder.Reset();
+        stream.Reset();
         factory.Reset();
         if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
         if (SUCCEEDED(init)) CoUninitialize();
@@ -85,6 +156,7 @@ struct FirstFrame {
     HRESULT init;
     HANDLE file;
     ComPtr<IWICImagingFactory> factory;
+    ComPtr<IStream> stream;
     ComPtr<IWICBitmapDecoder> decoder;
     ComPtr<IWICBitmapFrameDecode> frame;
     PictureOrientation orientation = PictureOrientation::AsStored;
