@@ -1,13 +1,16 @@
 // Time and memory of the picture loader for photos of three sizes: a small
 // one, a 6000 x 4000 camera photo and one of 8192 x 8192 (the most a picture
-// may have), each a JPEG made here by Windows Imaging Component. Each is
+// may have), each a JPEG made here by Windows Imaging Component, or with
+// "bmp" each a 24-bit bitmap written here (decoders never scale bitmaps), or
+// with "8192" and "bmp 8192" only the largest of them, in a process of its
+// own, so that its peak is its own. Each is
 // measured for the picture chooser's caption (its size without its pixels),
 // and loaded as the chooser's view shows it (145 x 105 pixels) and as
 // the saver shows it on a 1920 x 1080 monitor; the figures are the median
 // of five loads, the pixels the loader gave, and the process's peak working
 // set after the loads of that photo (the photos go from small to large, so
 // each peak belongs to the largest so far). Run under Wine:
-//   build/win/wine-run build/win/bench/wine/pokona_picture_bench.exe
+//   build/win/wine-run build/win/bench/wine/pokona_picture_bench.exe [bmp] [8192]
 #include <windows.h>
 #include <psapi.h>
 #include <wincodec.h>
@@ -73,9 +76,48 @@ bool WriteJpeg(IWICImagingFactory* factory, const std::wstring& path, UINT width
     return ok;
 }
 
+// A width x height 24-bit bitmap of the same soft gradients, written row by
+// row.
+bool WriteBitmap(const std::wstring& path, UINT width, UINT height) {
+    const UINT stride = (width * 3 + 3) / 4 * 4;
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = static_cast<LONG>(width);
+    info.biHeight = static_cast<LONG>(height);
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biSizeImage = stride * height;
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + info.biSizeImage;
+    HANDLE out = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (out == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    bool ok = WriteFile(out, &file, sizeof file, &written, nullptr) && WriteFile(out, &info, sizeof info, &written, nullptr);
+    std::vector<BYTE> row(stride);
+    for (UINT r = 0; ok && r < height; ++r) {
+        const UINT y = height - 1 - r;  // stored bottom-up
+        for (UINT x = 0; x < width; ++x) {
+            row[3 * x] = static_cast<BYTE>(x * 255 / width);
+            row[3 * x + 1] = static_cast<BYTE>(y * 255 / height);
+            row[3 * x + 2] = static_cast<BYTE>((x + y) / 7);
+        }
+        ok = WriteFile(out, row.data(), stride, &written, nullptr) && written == stride;
+    }
+    CloseHandle(out);
+    return ok;
+}
+
 }  // namespace
 
-int wmain() {
+int wmain(int argc, wchar_t** argv) {
+    bool bitmaps = false, largestOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::wstring(argv[i]) == L"bmp") bitmaps = true;
+        if (std::wstring(argv[i]) == L"8192") largestOnly = true;
+    }
+    const char* kind = bitmaps ? "BMP " : "JPEG";
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IWICImagingFactory* factory = nullptr;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
@@ -94,10 +136,12 @@ int wmain() {
     } shown[] = {{"chooser view 145 x 105", {145, 105}}, {"monitor 1920 x 1080", {1920, 1080}}};
     std::printf("peak working set before any load: %.0f MB\n", PeakWorkingSetMb());
     for (const Photo& photo : photos) {
+        if (largestOnly && photo.width != 8192) continue;
         const std::wstring path = std::wstring(temp) + L"pokona-bench-" + std::to_wstring(photo.width) + L"x" +
-                                  std::to_wstring(photo.height) + L".jpg";
-        if (!WriteJpeg(factory, path, photo.width, photo.height)) {
-            std::printf("could not write a %u x %u JPEG\n", photo.width, photo.height);
+                                  std::to_wstring(photo.height) + (bitmaps ? L".bmp" : L".jpg");
+        if (!(bitmaps ? WriteBitmap(path, photo.width, photo.height)
+                      : WriteJpeg(factory, path, photo.width, photo.height))) {
+            std::printf("could not write a %u x %u %s\n", photo.width, photo.height, kind);
             return 1;
         }
         std::vector<double> sizeTimes;
@@ -109,11 +153,11 @@ int wmain() {
                     .has_value();
             sizeTimes.push_back(Seconds() - start);
             if (!measured) {
-                std::printf("the loader could not measure the %u x %u JPEG\n", photo.width, photo.height);
+                std::printf("the loader could not measure the %u x %u %s\n", photo.width, photo.height, kind);
                 return 1;
             }
         }
-        std::printf("%5u x %-5u JPEG, %-22s: %.3f s\n", photo.width, photo.height, "size for the caption",
+        std::printf("%5u x %-5u %s, %-22s: %.3f s\n", photo.width, photo.height, kind, "size for the caption",
                     Median(sizeTimes));
         for (const Shown& s : shown) {
             std::vector<double> times;
@@ -123,12 +167,12 @@ int wmain() {
                 std::optional<pokona::DecodedPicture> picture = pokona::DecodePictureFile(path, s.size);
                 times.push_back(Seconds() - start);
                 if (!picture) {
-                    std::printf("the loader refused the %u x %u JPEG\n", photo.width, photo.height);
+                    std::printf("the loader refused the %u x %u %s\n", photo.width, photo.height, kind);
                     return 1;
                 }
                 decoded = {picture->pixels.Width(), picture->pixels.Height()};
             }
-            std::printf("%5u x %-5u JPEG, %-22s: %.3f s, decoded at %d x %d\n", photo.width, photo.height, s.name,
+            std::printf("%5u x %-5u %s, %-22s: %.3f s, decoded at %d x %d\n", photo.width, photo.height, kind, s.name,
                         Median(times), decoded.width, decoded.height);
         }
         std::printf("peak working set after the %u x %u loads: %.0f MB\n", photo.width, photo.height,

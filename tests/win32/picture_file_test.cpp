@@ -102,6 +102,45 @@ TEST(DecodePictureFile, DecodesEachFormatToItsSizeAndColours) {
     }
 }
 
+// Decoders that cannot scale (all of them under Wine) give the picture
+// reduced to the size shown as its rows are copied, in every format; the
+// size is still the picture's own, and a photo turned by its Exif data is
+// reduced in its stored terms and then turned.
+TEST(DecodePictureFile, ReducesEachFormatToTheSizeShownAsItsRowsAreCopied) {
+    for (const PictureCase& c : kPictures) {
+        for (PixelSize shown : {PixelSize{c.width / 3, c.height / 5}, PixelSize{c.width - 1, 7}, PixelSize{1, 1}}) {
+            std::optional<DecodedPicture> picture = DecodePictureFile(Picture(c.file), shown);
+            ASSERT_TRUE(picture.has_value()) << c.file;
+            EXPECT_EQ(picture->size, (PixelSize{c.width, c.height})) << c.file;
+            ASSERT_EQ((PixelSize{picture->pixels.Width(), picture->pixels.Height()}), shown) << c.file;
+            if (shown.width >= 16 && shown.height >= 16) ExpectQuadrants(picture->pixels, c.tolerance + 2, c.file);
+        }
+    }
+    TempFolder folder;
+    const std::wstring photo = folder / L"turned.jpg";
+    ASSERT_TRUE(WriteWholeFile(photo, testing::WithSegmentAfterStartOfImage(
+                                          ReadWholeFile(Picture("quadrants-400x300.jpg")),
+                                          testing::OrientationSegment(6, false))));
+    std::optional<DecodedPicture> turned = DecodePictureFile(photo, {60, 100});
+    ASSERT_TRUE(turned.has_value());
+    EXPECT_EQ(turned->size, (PixelSize{300, 400}));
+    ASSERT_EQ((PixelSize{turned->pixels.Width(), turned->pixels.Height()}), (PixelSize{60, 100}));
+    ExpectQuadrants(turned->pixels, 42, "turned clockwise", {kWhite, kRed, kMagenta, kLime});
+}
+
+// A decode told to stop gives nothing, at once or between two bands.
+TEST(DecodePictureFile, GivesNothingOnceToldToStop) {
+    for (int bandsAllowed : {0, 1}) {
+        int asked = 0;
+        EXPECT_FALSE(DecodePictureFile(Picture("quadrants-640x480.bmp"), {64, 48}, kMaxPicturePixels,
+                                       [&] { return asked++ < bandsAllowed; })
+                         .has_value())
+            << bandsAllowed;
+    }
+    EXPECT_TRUE(DecodePictureFile(Picture("quadrants-640x480.bmp"), {64, 48}, kMaxPicturePixels, [] { return true; })
+                    .has_value());
+}
+
 TEST(DecodePictureFile, PixelLimitIsInclusive) {
     for (const PictureCase& c : kPictures) {
         const long long pixels = static_cast<long long>(c.width) * c.height;
@@ -402,7 +441,8 @@ private:
 // The scaled decode is taken at the smallest scale that covers the size
 // shown, with exact colours, and the picture keeps its own size; with no
 // size shown, or one the picture does not exceed, or a decode that fails,
-// the frame is decoded whole.
+// the frame is decoded whole; a scaled decode that fails is reduced band by
+// band instead, each 8 x 8 block averaging to its own colour.
 TEST(DecodeFrame, ScalesWhileDecodingToTheSmallestSizeThatCoversTheSizeShown) {
     HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IWICImagingFactory* factory = nullptr;
@@ -420,7 +460,7 @@ TEST(DecodeFrame, ScalesWhileDecodingToTheSmallestSizeThatCoversTheSizeShown) {
         {"half: the height decides", {640, 480}, false, {800, 600}},
         {"size shown not known", {0, 0}, false, kPicture},
         {"shown at the picture's size", kPicture, false, kPicture},
-        {"the scaled decode fails", {200, 150}, true, kPicture},
+        {"the scaled decode fails: reduced as the rows are copied", {200, 150}, true, {200, 150}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

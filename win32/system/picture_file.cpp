@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/picture_orientation.h"
+#include "core/picture_reduction.h"
 #include "win32/system/dib_section.h"
 #include "win32/system/scoped_handles.h"
 
@@ -52,30 +53,101 @@ bool FileHeaderWithinCap(HANDLE file, long long maxPixels) {
                            maxPixels);
 }
 
+// The file read through its handle as a stream, for the decoder. Handing the
+// handle to the imaging factory itself lets it map the whole file into
+// memory (Wine does), which for a large bitmap costs as much again as the
+// decoder's own copy of its pixels; read through ReadFile, the file is only
+// in memory as far as the decoder keeps it. The handle stays the caller's.
+class HandleStream final : public IStream {
+public:
+    explicit HandleStream(HANDLE file) : file_(file) {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (!object) return E_POINTER;
+        if (iid == IID_IUnknown || iid == IID_ISequentialStream || iid == IID_IStream) {
+            *object = static_cast<IStream*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const LONG left = InterlockedDecrement(&references_);
+        if (left == 0) delete this;
+        return static_cast<ULONG>(left);
+    }
+    HRESULT STDMETHODCALLTYPE Read(void* into, ULONG count, ULONG* read) override {
+        DWORD got = 0;
+        const BOOL ok = ReadFile(file_, into, count, &got, nullptr);
+        if (read) *read = got;
+        return !ok ? HRESULT_FROM_WIN32(GetLastError()) : got < count ? S_FALSE : S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Write(const void*, ULONG, ULONG*) override { return STG_E_ACCESSDENIED; }
+    HRESULT STDMETHODCALLTYPE Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* position) override {
+        LARGE_INTEGER now{};
+        if (!SetFilePointerEx(file_, move, &now, origin)) return HRESULT_FROM_WIN32(GetLastError());
+        if (position) position->QuadPart = static_cast<ULONGLONG>(now.QuadPart);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetSize(ULARGE_INTEGER) override { return STG_E_ACCESSDENIED; }
+    HRESULT STDMETHODCALLTYPE CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE Commit(DWORD) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE Revert() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override {
+        return STG_E_INVALIDFUNCTION;
+    }
+    HRESULT STDMETHODCALLTYPE UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override {
+        return STG_E_INVALIDFUNCTION;
+    }
+    HRESULT STDMETHODCALLTYPE Stat(STATSTG* stat, DWORD) override {
+        if (!stat) return STG_E_INVALIDPOINTER;
+        LARGE_INTEGER size{};
+        if (!GetFileSizeEx(file_, &size)) return HRESULT_FROM_WIN32(GetLastError());
+        *stat = STATSTG{};
+        stat->type = STGTY_STREAM;
+        stat->cbSize.QuadPart = static_cast<ULONGLONG>(size.QuadPart);
+        stat->grfMode = STGM_READ;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Clone(IStream**) override { return E_NOTIMPL; }
+
+private:
+    ~HandleStream() = default;
+    HANDLE file_;
+    LONG references_ = 1;
+};
+
 // The first frame of a picture file through Windows Imaging Component, with
 // its stored size and how its Exif data turns it upright (the decoders give
 // the stored pixels); COM is initialised for as long as it lives. A file
 // whose header is no picture or claims more than maxPixels is not given to a
 // decoder at all: some decoders decode the whole frame as soon as it is
 // opened. The header and the orientation are read and the picture decoded
-// through one handle, so no other file can be put in its place between them.
+// through one handle (the decoder reads it as a HandleStream), so no other
+// file can be put in its place between them.
 struct FirstFrame {
     FirstFrame(const std::wstring& path, long long maxPixels)
         : init(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)), file(OpenPictureFile(path)) {
         if (file == INVALID_HANDLE_VALUE || !FileHeaderWithinCap(file, maxPixels) || !Rewind(file)) return;
         orientation =
             ReadFileOrientation([this](std::uint8_t* into, std::size_t count) { return ReadNext(file, into, count); });
+        stream.p = new HandleStream(file);
         open = Rewind(file) &&
                SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                           IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))) &&
-               SUCCEEDED(factory->CreateDecoderFromFileHandle(reinterpret_cast<ULONG_PTR>(file), nullptr,
-                                                              WICDecodeMetadataCacheOnDemand, &decoder)) &&
+               SUCCEEDED(factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnDemand,
+                                                          &decoder)) &&
                SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&width, &height)) &&
                width > 0 && height > 0;
     }
     ~FirstFrame() {
         frame.Reset();
         decoder.Reset();
+        stream.Reset();
         factory.Reset();
         if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
         if (SUCCEEDED(init)) CoUninitialize();
@@ -84,6 +156,7 @@ struct FirstFrame {
     HRESULT init;
     HANDLE file;
     ComPtr<IWICImagingFactory> factory;
+    ComPtr<IStream> stream;
     ComPtr<IWICBitmapDecoder> decoder;
     ComPtr<IWICBitmapFrameDecode> frame;
     PictureOrientation orientation = PictureOrientation::AsStored;
@@ -100,7 +173,8 @@ namespace {
 // of rows at a time into the memory that into gives for each band, so that
 // a converter that works through a copy of the rows asked for in the frame's
 // own format needs a band's worth of memory rather than a whole picture's.
-// False when a band cannot be decoded.
+// False when a band cannot be decoded, or into gives no memory for it (the
+// decode is given up).
 constexpr UINT kBandRows = 256;
 bool CopyBands(IWICBitmapSource* source, UINT width, UINT height, const std::function<BYTE*(UINT top)>& into) {
     ComPtr<IWICBitmapSource> converted;
@@ -109,7 +183,8 @@ bool CopyBands(IWICBitmapSource* source, UINT width, UINT height, const std::fun
     for (UINT top = 0; top < height; top += kBandRows) {
         const UINT rows = std::min(kBandRows, height - top);
         const WICRect band{0, static_cast<INT>(top), static_cast<INT>(width), static_cast<INT>(rows)};
-        if (FAILED(converted->CopyPixels(&band, stride, stride * rows, into(top)))) return false;
+        BYTE* memory = into(top);
+        if (!memory || FAILED(converted->CopyPixels(&band, stride, stride * rows, memory))) return false;
     }
     return true;
 }
@@ -124,6 +199,26 @@ std::optional<Image> PixelsOf(IWICBitmapSource* source, UINT width, UINT height)
     // Premultiplied: a transparent pixel is black once alpha is dropped.
     DropAlpha(image);
     return image;
+}
+
+// The frame's pixels reduced to the size given (core/picture_reduction.h)
+// a band of rows at a time: each band is copied into one band's memory and
+// reduced into the result, so the full-size pixels are never held at once.
+std::optional<Image> ReducedPixelsOf(IWICBitmapSource* source, UINT width, UINT height, PixelSize to,
+                                     const std::function<bool()>& goOn) {
+    const std::size_t stride = static_cast<std::size_t>(width);
+    std::vector<std::uint32_t> band(stride * std::min(kBandRows, height));
+    PictureReduction reduction({static_cast<int>(width), static_cast<int>(height)}, to);
+    UINT next = 0;
+    const bool copied = CopyBands(source, width, height, [&](UINT top) -> BYTE* {
+        // The band before is reduced before the next is copied over it.
+        if (top > next) reduction.TakeRows(band.data(), static_cast<int>(top - next), static_cast<std::ptrdiff_t>(stride));
+        next = top;
+        return goOn() ? reinterpret_cast<BYTE*>(band.data()) : nullptr;
+    });
+    if (!copied) return std::nullopt;
+    reduction.TakeRows(band.data(), static_cast<int>(height - next), static_cast<std::ptrdiff_t>(stride));
+    return reduction.Take();
 }
 
 // The frame decoded at a size its decoder scales to while decoding, in the
@@ -154,7 +249,8 @@ std::optional<Image> ScaledPixelsOf(IWICImagingFactory* factory, IWICBitmapSourc
 }  // namespace
 
 std::optional<DecodedPicture> DecodeFrame(IWICImagingFactory* factory, IWICBitmapSource* frame, PixelSize size,
-                                          PixelSize shown) {
+                                          PixelSize shown, const std::function<bool()>& goOn) {
+    const std::function<bool()> going = goOn ? goOn : [] { return true; };
     ComPtr<DecodingScaler> scaler;
     if (SUCCEEDED(frame->QueryInterface(kDecodingScalerIid, reinterpret_cast<void**>(&scaler)))) {
         const PixelSize at = DecodeSize(size, shown, [&](PixelSize ask) {
@@ -162,23 +258,32 @@ std::optional<DecodedPicture> DecodeFrame(IWICImagingFactory* factory, IWICBitma
             if (FAILED(scaler->GetClosestSize(&width, &height))) return size;
             return PixelSize{static_cast<int>(width), static_cast<int>(height)};
         });
-        // A scaled decode that fails is tried again at full size.
+        // A scaled decode that fails is tried again as a decoder that
+        // cannot scale.
         if (at != size)
             if (std::optional<Image> pixels = ScaledPixelsOf(factory, frame, scaler.p, at))
                 return DecodedPicture{std::move(*pixels), size};
     }
-    std::optional<Image> pixels = PixelsOf(frame, static_cast<UINT>(size.width), static_cast<UINT>(size.height));
+    if (!going()) return std::nullopt;
+    // Reduced to the size shown as the rows are copied, where it is shown
+    // smaller; whole otherwise.
+    const PixelSize reduced = ReducedSize(size, shown);
+    std::optional<Image> pixels =
+        reduced != size
+            ? ReducedPixelsOf(frame, static_cast<UINT>(size.width), static_cast<UINT>(size.height), reduced, going)
+            : PixelsOf(frame, static_cast<UINT>(size.width), static_cast<UINT>(size.height));
     if (!pixels) return std::nullopt;
     return DecodedPicture{std::move(*pixels), size};
 }
 
-std::optional<DecodedPicture> DecodePictureFile(const std::wstring& path, PixelSize shown, long long maxPixels) {
+std::optional<DecodedPicture> DecodePictureFile(const std::wstring& path, PixelSize shown, long long maxPixels,
+                                                const std::function<bool()>& goOn) {
     FirstFrame picture(path, maxPixels);
     if (!picture.open || static_cast<long long>(picture.width) * picture.height > maxPixels) return std::nullopt;
     // The decoder scales the stored picture, so the size shown is asked for
     // in its terms, and what it gives is turned upright.
-    std::optional<DecodedPicture> stored =
-        DecodeFrame(picture.factory.p, picture.frame.p, picture.StoredSize(), OrientedSize(shown, picture.orientation));
+    std::optional<DecodedPicture> stored = DecodeFrame(picture.factory.p, picture.frame.p, picture.StoredSize(),
+                                                       OrientedSize(shown, picture.orientation), goOn);
     if (!stored) return std::nullopt;
     return OrientPicture(std::move(*stored), picture.orientation);
 }

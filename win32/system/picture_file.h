@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <wincodec.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,13 +26,19 @@ namespace pokona {
 // while it decodes (a JPEG decoder on Windows), the pixels are decoded at
 // the smallest size it offers that is nowhere below the size shown (0 x 0:
 // not known), which spares time and memory for a photo far larger than the
-// screen; otherwise at the picture's own size. A JPEG whose Exif data says
+// screen. Otherwise, where the picture is larger than the size shown, its
+// rows are reduced to the size shown (core/picture_reduction.h) a band at a
+// time as they are copied, so its full-size pixels are never held at once;
+// a picture shown as large or larger comes at its own size. goOn is asked
+// before each band: once it says no, the decode is given up and gives
+// nothing (a newer choice made it useless). A JPEG whose Exif data says
 // how its stored picture is turned to stand upright
 // (core/picture_orientation.h) comes out turned, its pixels and its size
 // alike, and the size shown is taken as the upright picture's. Nothing when
 // the file is missing, unreadable, not a picture or larger than maxPixels.
 std::optional<DecodedPicture> DecodePictureFile(const std::wstring& path, PixelSize shown = {},
-                                                long long maxPixels = kMaxPicturePixels);
+                                                long long maxPixels = kMaxPicturePixels,
+                                                const std::function<bool()>& goOn = {});
 
 // The width and height in pixels of the file's first frame as
 // DecodePictureFile gives it (turned upright by its Exif orientation);
@@ -60,9 +67,10 @@ inline constexpr IID kDecodingScalerIid = {
     0x3B16811B, 0x6A43, 0x4ec9, {0xB7, 0x13, 0x3D, 0x5A, 0x0C, 0x13, 0xB9, 0x40}};
 
 // The pixels of a decoded frame of the given size, decoded at a smaller
-// size where the frame offers DecodingScaler and the size shown allows,
-// as DecodePictureFile does. Nothing when the frame cannot be decoded.
+// size where the frame offers DecodingScaler and the size shown allows, else
+// reduced band by band where it is shown smaller, as DecodePictureFile does.
+// Nothing when the frame cannot be decoded or goOn says no.
 std::optional<DecodedPicture> DecodeFrame(IWICImagingFactory* factory, IWICBitmapSource* frame, PixelSize size,
-                                          PixelSize shown);
+                                          PixelSize shown, const std::function<bool()>& goOn = {});
 
 }  // namespace pokona
