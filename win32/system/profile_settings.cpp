@@ -190,6 +190,12 @@ bool ProfileSettings::Save(const std::vector<SettingWrite>& writes) {
     // installation's section.
     std::string start;
     if (FileExists(userFile_)) {
+        // A read-only file is never replaced, as Windows refuses to replace
+        // it for every user; checked here as well, so that the rule holds
+        // where the file system would let the replacement through (Wine run
+        // by the Unix superuser).
+        const DWORD attributes = GetFileAttributesW(userFile_.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY)) return false;
         ForgetCachedProfile(userFile_);
         std::optional<std::string> bytes = ReadWholeFile(userFile_);
         if (!bytes) return false;
