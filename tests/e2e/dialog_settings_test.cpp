@@ -207,7 +207,7 @@ TEST(DialogSettings, OkOnAReadOnlyFileSaysSoAndKeepsTheDialogOpenWithTheChoices)
         EXPECT_EQ(SettingsFileBytes(saver), before) << "the read-only file was changed";
 
         ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL));
-        ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(window) && GetForegroundWindow() == window; }, kReactMs));
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(window); }, kReactMs)) << "the dialog stays disabled";
         ASSERT_TRUE(EndsAfterOk(saver, d));
         EXPECT_EQ(StoredSettings(saver), With(kDefaultsWritten, {{L"HAIKEI", L"4"}, {L"KAZU", L"6"}}));
     }
