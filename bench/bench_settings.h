@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "settings/settings_store.h"
 
@@ -18,7 +19,7 @@ public:
         auto it = values_.find(key);
         return it == values_.end() ? defaultText : it->second;
     }
-    void WriteSetting(const std::string&, const std::string&) override {}
+    bool Save(const std::vector<SettingWrite>&) override { return true; }
 
 private:
     std::map<std::string, std::string> values_;

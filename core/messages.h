@@ -16,6 +16,14 @@ inline constexpr char BugMessage[] =
     "ごめんなさい。ポコナスクリーンセーバーの内部で不具合が発生してしまいました。"
     "作者にメールを送ってくださるとありがたいです。バグ番号:";
 
+// A dialog's OK could not save its settings; the file's path follows on a
+// line of its own. The dialog stays open with the choices as they are.
+inline constexpr char SaveFailedMessage[] =
+    "ごめんなさい。設定を保存できませんでした。"
+    "設定ファイルが読み取り専用になっているか、そのフォルダーに書き込めないようです。"
+    "設定ファイルは変わっていません。選んだ設定はこの画面に残っていますので、"
+    "確かめてから、もう一度OKを押してください。";
+
 class MessageSink {
 public:
     virtual ~MessageSink() = default;

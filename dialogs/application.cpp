@@ -1,5 +1,7 @@
 #include "dialogs/application.h"
 
+#include "core/messages.h"
+
 namespace pokona {
 
 namespace {
@@ -31,6 +33,14 @@ Application::~Application() {
     for (auto& dialog : dialogs_) {
         if (dialog) platform_.presenter.Unloaded(*dialog);
     }
+}
+
+bool Application::Save(const std::vector<SettingWrite>& writes) {
+    if (platform_.settings.Save(writes)) return true;
+    std::string text = SaveFailedMessage;
+    if (const std::string where = platform_.settings.SaveLocation(); !where.empty()) text += "\r\n\r\n" + where;
+    platform_.messages.ShowMessage(text);
+    return false;
 }
 
 void Application::ShowHelp() { platform_.help.Contents(HelpFile); }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "dialogs/clock_font_dialog.h"
 #include "dialogs/clock_format_dialog.h"
@@ -58,6 +59,11 @@ public:
 
     DialogPlatform& Platform() { return platform_; }
     SettingsStore& Settings() { return platform_.settings; }
+
+    // Saves a dialog's OK: every write, or none. When the settings cannot
+    // take them, says so and returns false; the dialog then stays open with
+    // its choices as they are, so that the user can try again or close it.
+    bool Save(const std::vector<SettingWrite>& writes);
 
     // The candidate background picture path, between the settings dialog and
     // the picture chooser.

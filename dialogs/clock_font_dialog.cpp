@@ -115,17 +115,19 @@ void FontDialog::ColourListClick() {
 }
 
 void FontDialog::Ok() {
-    SettingsStore& settings = app_.Settings();
     const auto& fonts = lstMatchFonts.Rows();
     int chosen = app_.ChosenFontRow;
     // With no font row at ChosenFontRow (no fonts listed) the stored name is
     // written back unchanged.
     std::string font =
         chosen >= 0 && chosen < static_cast<int>(fonts.size()) ? fonts[static_cast<std::size_t>(chosen)] : storedFont_;
-    settings.WriteSetting(keys::TOKEISHOKU, List1.Selected().value_or(DefaultColourRow()));
-    settings.WriteSetting(keys::TOKEIFONT, font);
-    settings.WriteSetting(keys::TOKEIBOLD, Check1.Value());
-    settings.WriteSetting(keys::TOKEIITALIC, Check2.Value());
+    const bool saved = app_.Save({
+        {keys::TOKEISHOKU, List1.Selected().value_or(DefaultColourRow())},
+        {keys::TOKEIFONT, font},
+        {keys::TOKEIBOLD, Check1.Value()},
+        {keys::TOKEIITALIC, Check2.Value()},
+    });
+    if (!saved) return;
     Timer1.SetEnabled(false);
     Close();
 }

@@ -31,7 +31,8 @@ public:
     void FontListClick();
     // A colour row was picked.
     void ColourListClick();
-    // OK (cmdOK, or Enter): the four writes, then closes.
+    // OK (cmdOK, or Enter): the four writes, saved as one, then closes;
+    // a save that fails leaves the dialog open.
     void Ok();
 
     ListControl lstMatchFonts;

@@ -85,13 +85,14 @@ std::int16_t FormClockConfig::SelectedHideSeconds() const {
 }
 
 void FormClockConfig::Ok() {
-    SettingsStore& settings = app_.Settings();
-    settings.WriteSetting(keys::TOKEI, SelectedClockMode());
-    settings.WriteSetting(keys::MOJIOOKISA, HScroll3.Value());
-    settings.WriteSetting(keys::BYOUHYOUJI, Option4.Selected().value_or(0));
-    settings.WriteSetting(keys::HIDUKEHYOUJI, Option1.Selected().value_or(0));
-    settings.WriteSetting(keys::YOUBIHYOUJI, Option3.Selected().value_or(0));
-    Close();
+    const bool saved = app_.Save({
+        {keys::TOKEI, SelectedClockMode()},
+        {keys::MOJIOOKISA, HScroll3.Value()},
+        {keys::BYOUHYOUJI, Option4.Selected().value_or(0)},
+        {keys::HIDUKEHYOUJI, Option1.Selected().value_or(0)},
+        {keys::YOUBIHYOUJI, Option3.Selected().value_or(0)},
+    });
+    if (saved) Close();
 }
 
 }  // namespace pokona

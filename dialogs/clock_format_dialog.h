@@ -23,7 +23,8 @@ public:
     explicit FormClockConfig(Application& app);
 
     void Load() override;
-    // OK (Command1): the five writes, then closes.
+    // OK (Command1): the five writes, saved as one, then closes;
+    // a save that fails leaves the dialog open.
     void Ok();
 
     // The dial of the first selected button of Option5, Option8, Option9,

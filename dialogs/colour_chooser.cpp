@@ -34,8 +34,8 @@ void FormColorBox::Load() {
 }
 
 void FormColorBox::Ok() {
-    app_.Settings().WriteSetting(keys::HAIKEIQBCOLOR, List1.Selected().value_or(DefaultNumber(keys::HAIKEIQBCOLOR, SettingReader::Dialog)));
-    Close();
+    const int row = List1.Selected().value_or(DefaultNumber(keys::HAIKEIQBCOLOR, SettingReader::Dialog));
+    if (app_.Save({{keys::HAIKEIQBCOLOR, row}})) Close();
 }
 
 }  // namespace pokona

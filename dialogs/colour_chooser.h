@@ -13,7 +13,8 @@ public:
     explicit FormColorBox(Application& app);
 
     void Load() override;
-    // OK (Command1, or Enter): writes the selected row, then closes.
+    // OK (Command1, or Enter): writes the selected row, then closes; a
+    // save that fails leaves the dialog open.
     void Ok();
 
     ListControl List1;  // row n is colour n

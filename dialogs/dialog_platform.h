@@ -17,15 +17,6 @@ namespace pokona {
 
 class DialogModel;
 
-// Removes a key from the settings section (the profile writer called with no
-// value). Only the settings dialog's OK uses it, for a background mode that
-// no option stands for.
-class SettingRemover {
-public:
-    virtual ~SettingRemover() = default;
-    virtual void RemoveSetting(const std::string& key) = 0;
-};
-
 // The screen: its size in twips and its twips per pixel, rounded to whole
 // numbers (15 at 96 dots per inch).
 class Screen {
@@ -123,7 +114,6 @@ public:
 // by the entry.
 struct DialogPlatform {
     SettingsStore& settings;
-    SettingRemover& settingRemover;
     MessageSink& messages;
     Clock& clock;
     Screen& screen;

@@ -180,8 +180,8 @@ void FormPicView::Drive1Change() {
 }
 
 void FormPicView::Ok() {
+    if (!app_.Save({{keys::IMAGEPREVIEWCHECK, Check1.Value()}})) return;
     app_.PendingPictureFile = Label1.Caption();
-    app_.Settings().WriteSetting(keys::IMAGEPREVIEWCHECK, Check1.Value());
     Close();
 }
 

@@ -41,7 +41,8 @@ public:
     // The drive list changed: the directory list follows it, and when the
     // drive cannot be opened the drive list goes back to the directory's.
     void Drive1Change();
-    // OK (Command1, or a double click on a file).
+    // OK (Command1, or a double click on a file): saves the preview check
+    // box and takes the picture; a save that fails leaves the dialog open.
     void Ok();
     // Cancel (Command2): closes, nothing kept.
     void Cancel();

@@ -171,23 +171,22 @@ void Form2::Option5Click(int index) {
 }
 
 void Form2::Ok() {
-    SettingsStore& settings = app_.Settings();
     // With no background option selected (after the "0003" message) there is
     // no mode to store: the key is removed, so every reader uses its default.
-    if (auto option = Option1.Selected()) {
-        settings.WriteSetting(keys::HAIKEI, ModeNumber(kBackgroundModeOfOption[static_cast<std::size_t>(*option)]));
-    } else {
-        app_.Platform().settingRemover.RemoveSetting(std::string(keys::HAIKEI.name));
-    }
-    settings.WriteSetting(keys::KAZU, HScroll1.Value());
-    settings.WriteSetting(keys::OOKISA, HScroll2.Value());
-    settings.WriteSetting(keys::SOUND, HScroll4.Value());
-    settings.WriteSetting(keys::DERUICHI, Option3.Selected().value_or(0));
-    settings.WriteSetting(keys::SWIMSPEED, HScroll5.Value());
-    settings.WriteSetting(keys::TOKEIWOHYOUJISURUKA, Option5.Selected().value_or(0));
-    settings.WriteSetting(keys::MANBOUSUGATA, Option2.Selected().value_or(0));
-    settings.WriteSetting(keys::FILEMEI, app_.PendingPictureFile);
-    CloseHandling();
+    const std::optional<int> option = Option1.Selected();
+    const bool saved = app_.Save({
+        option ? SettingWrite(keys::HAIKEI, ModeNumber(kBackgroundModeOfOption[static_cast<std::size_t>(*option)]))
+               : SettingWrite::Removal(keys::HAIKEI),
+        {keys::KAZU, HScroll1.Value()},
+        {keys::OOKISA, HScroll2.Value()},
+        {keys::SOUND, HScroll4.Value()},
+        {keys::DERUICHI, Option3.Selected().value_or(0)},
+        {keys::SWIMSPEED, HScroll5.Value()},
+        {keys::TOKEIWOHYOUJISURUKA, Option5.Selected().value_or(0)},
+        {keys::MANBOUSUGATA, Option2.Selected().value_or(0)},
+        {keys::FILEMEI, app_.PendingPictureFile},
+    });
+    if (saved) CloseHandling();
 }
 
 void Form2::CloseBox() { CloseHandling(); }

@@ -31,7 +31,8 @@ public:
     void Option1Click(int index);
     // The clock option handling: both clock buttons follow "する".
     void Option5Click(int index);
-    // OK (Command1): the nine writes in order, then the close handling.
+    // OK (Command1): the nine writes in order, saved as one, then the close
+    // handling; a save that fails leaves the dialog open.
     void Ok();
     // The help button (Command5): the help file at its contents.
     void Help();

@@ -86,8 +86,8 @@ std::optional<std::string> IniFileText(std::string_view bytes) {
     return std::nullopt;
 }
 
-std::map<std::string, std::string> ReadIniSection(std::string_view text, std::string_view section) {
-    std::map<std::string, std::string> values;
+std::vector<std::string> IniSectionLines(std::string_view text, std::string_view section) {
+    std::vector<std::string> lines;
     const std::string wanted = AsciiUpper(Trimmed(section));
     bool inSection = false;
     while (!text.empty()) {
@@ -99,13 +99,20 @@ std::map<std::string, std::string> ReadIniSection(std::string_view text, std::st
             inSection = close != std::string_view::npos && AsciiUpper(Trimmed(line.substr(1, close - 1))) == wanted;
             continue;
         }
-        if (!inSection) continue;
+        if (inSection && !line.empty()) lines.emplace_back(line);
+    }
+    return lines;
+}
+
+std::map<std::string, std::string> ReadIniSection(std::string_view text, std::string_view section) {
+    std::map<std::string, std::string> values;
+    for (const std::string& line : IniSectionLines(text, section)) {
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) continue;
-        std::string_view value = Trimmed(line.substr(equals + 1));
+        std::string_view value = Trimmed(std::string_view(line).substr(equals + 1));
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
             value = value.substr(1, value.size() - 2);
-        values.emplace(AsciiUpper(Trimmed(line.substr(0, equals))), std::string(value));
+        values.emplace(AsciiUpper(Trimmed(std::string_view(line).substr(0, equals))), std::string(value));
     }
     return values;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pokona {
 
@@ -23,5 +24,11 @@ std::optional<std::string> IniFileText(std::string_view bytes);
 // around a value taken off, the first of a key given twice winning, and
 // lines without "=" passed over.
 std::map<std::string, std::string> ReadIniSection(std::string_view text, std::string_view section);
+
+// Every line of the named section that is not blank, without the blanks
+// around it, in the file's order: the section as it stands (keys in their
+// own letter case, quotes, a key given twice, lines without "="), found by
+// the same rules as ReadIniSection, of any length.
+std::vector<std::string> IniSectionLines(std::string_view text, std::string_view section);
 
 }  // namespace pokona

@@ -19,6 +19,12 @@ std::string SectionSettings::ReadSetting(const std::string& key, const std::stri
     return it == values_.end() ? defaultText : it->second;
 }
 
-void SectionSettings::WriteSetting(const std::string& key, const std::string& value) { values_[Capitals(key)] = value; }
+bool SectionSettings::Save(const std::vector<SettingWrite>& writes) {
+    for (const SettingWrite& write : writes) {
+        if (write.value) values_[Capitals(write.key)] = *write.value;
+        else values_.erase(Capitals(write.key));
+    }
+    return true;
+}
 
 }  // namespace pokona

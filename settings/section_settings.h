@@ -19,8 +19,8 @@ public:
     void Set(const std::map<std::string, std::string>& values);
 
     std::string ReadSetting(const std::string& key, const std::string& defaultText) override;
-    void WriteSetting(const std::string& key, const std::string& value) override;
-    using SettingsStore::WriteSetting;
+    // Takes every write; memory never refuses one.
+    bool Save(const std::vector<SettingWrite>& writes) override;
 
 private:
     std::map<std::string, std::string> values_;  // by the key in capitals

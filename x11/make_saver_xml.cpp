@@ -34,11 +34,10 @@ using namespace pokona;
 
 // The dialogs are only built here, never loaded or shown: the platform
 // answers nothing.
-class NoPlatform final : public SettingRemover, public MessageSink, public Clock, public Screen,
+class NoPlatform final : public MessageSink, public Clock, public Screen,
                          public ProgramLocation, public PictureMeasurer, public FileSystem, public FontCatalog,
                          public EventPump, public TextMeasurer, public HelpViewer, public DialogPresenter {
 public:
-    void RemoveSetting(const std::string&) override {}
     void ShowMessage(const std::string&) override {}
     LocalTime Now() override { return {}; }
     int WidthTwips() override { return 0; }
@@ -100,7 +99,7 @@ int main(int argc, char** argv) {
     }
     SectionSettings settings;
     NoPlatform none;
-    DialogPlatform platform{settings, none, none, none, none, none, none, none, none, none, none, none, none};
+    DialogPlatform platform{settings, none, none, none, none, none, none, none, none, none, none, none};
     Application app(platform);
     const Form2 settingsDialog(app);
     const FormClockConfig clockFormat(app);

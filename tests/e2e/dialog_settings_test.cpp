@@ -166,6 +166,53 @@ TEST(DialogSettings, WithNothingStoredOpensOnTheBackgroundTabWithTheDefaultsAndO
     EXPECT_TRUE(SettingsFileIsUtf16(saver)) << "OK made a file in the ANSI code page";
 }
 
+// OK on a settings file that the file system refuses (its read-only
+// attribute, the file in the ANSI code page or in UTF-16LE) says so in the
+// program's message box, naming the file, and the dialog stays open with the
+// choices as they were; the file keeps every byte. Once the file can be
+// written again, the same OK saves the choices and ends the program.
+TEST(DialogSettings, OkOnAReadOnlyFileSaysSoAndKeepsTheDialogOpenWithTheChoices) {
+    for (const bool utf16 : {false, true}) {
+        SCOPED_TRACE(utf16 ? "UTF-16LE file" : "ANSI file");
+        SaverProcess saver;
+        if (utf16) MakeUtf16SettingsFile(saver);
+        HWND window = StartSettingsDialog(saver, {{L"HAIKEI", L"4"}, {L"KAZU", L"5"}});
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(SettingsFileIsUtf16(saver), utf16);
+        const std::wstring file = saver.AppData() + L"\\Pokona\\CONTROL.INI";
+        ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+        const std::string before = SettingsFileBytes(saver);
+        SettingsDialog d(window);
+        ASSERT_TRUE(d.Complete());
+        ASSERT_TRUE(ShowTab(d, kFishTab, d.count));
+        ClickScrollBar(d.count, ScrollPart::RightArrow);
+        ASSERT_TRUE(WaitUntil([&] { return ScrollPosition(d.count) == 6; }, kReactMs));
+
+        ClickOn(d.ok);
+        HWND box = WaitForDialog(saver, kTitle, kReactMs);
+        ASSERT_NE(box, nullptr) << "no message came";
+        const MessageBoxContents contents = ReadMessageBox(box);
+        EXPECT_TRUE(contents.text.starts_with(kSaveFailedMessage)) << contents.text;
+        EXPECT_NE(contents.text.find(file), std::wstring::npos) << "the message does not name the file";
+        EXPECT_EQ(contents.buttonIds, (std::vector<int>{IDOK}));
+        const std::vector<HWND> buttons = Controls(box, L"Button");
+        ASSERT_EQ(buttons.size(), 1u);
+        ClickOn(buttons[0]);
+        ASSERT_TRUE(WaitUntil([&] { return DialogGone(saver, kTitle); }, kReactMs)) << "the message stays";
+
+        EXPECT_TRUE(saver.Running()) << "the program ended";
+        EXPECT_TRUE(IsWindowVisible(window)) << "the dialog closed";
+        EXPECT_EQ(ScrollPosition(d.count), 6) << "the choice was lost";
+        EXPECT_TRUE(Checked(d.picture));
+        EXPECT_EQ(SettingsFileBytes(saver), before) << "the read-only file was changed";
+
+        ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL));
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(window); }, kReactMs)) << "the dialog stays disabled";
+        ASSERT_TRUE(EndsAfterOk(saver, d));
+        EXPECT_EQ(StoredSettings(saver), With(kDefaultsWritten, {{L"HAIKEI", L"4"}, {L"KAZU", L"6"}}));
+    }
+}
+
 struct StoredCase {
     const char* name;
     Settings stored;

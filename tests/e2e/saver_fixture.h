@@ -18,6 +18,12 @@ inline const std::wstring kBugMessage =
     L"ごめんなさい。ポコナスクリーンセーバーの内部で不具合が発生してしまいました。"
     L"作者にメールを送ってくださるとありがたいです。バグ番号:";
 
+inline const std::wstring kSaveFailedMessage =
+    L"ごめんなさい。設定を保存できませんでした。"
+    L"設定ファイルが読み取り専用になっているか、そのフォルダーに書き込めないようです。"
+    L"設定ファイルは変わっていません。選んだ設定はこの画面に残っていますので、"
+    L"確かめてから、もう一度OKを押してください。";
+
 // Long enough for a start under Wine on a busy machine; the tests poll and
 // go on as soon as what they wait for is there.
 inline constexpr DWORD kStartTimeoutMs = 20000;

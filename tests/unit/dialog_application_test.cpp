@@ -6,6 +6,7 @@
 #include <set>
 #include <variant>
 
+#include "core/messages.h"
 #include "dialogs/application.h"
 #include "dialogs/clock_font_dialog.h"
 #include "dialogs/clock_format_dialog.h"
@@ -70,6 +71,66 @@ TEST(DialogApplication, SettingsDialogShownByTheEntryClosesAndIsDropped) {
     EXPECT_EQ(w.settings.writes.size(), 9u);
     EXPECT_FALSE(w.app.IsLoaded(DialogIdOf<Form2>));
     EXPECT_EQ(w.help.calls, (std::vector<std::string>{"Quit C:\\Pokona\\ポコナ.hlp"}));
+}
+
+// Every OK saves its keys as one save. When the settings cannot take it (a
+// read-only file), the user is told where, nothing is written, the dialog
+// stays open with the choices as they are, and the same OK then saves them.
+TEST(DialogApplication, AnOkThatCannotSaveSaysSoAndKeepsTheDialogOpenWithItsChoices) {
+    struct Case {
+        DialogId id;
+        void (*choose)(DialogModel&);  // a change by the user before OK
+        void (*ok)(DialogModel&);
+        std::vector<std::string> keys;  // the save, in order
+        const char* chosenKey;          // and what the change stores
+        const char* chosenValue;
+    } cases[] = {
+        {DialogIdOf<Form2>, [](DialogModel& d) { static_cast<Form2&>(d).HScroll1.SetValue(41); },
+         [](DialogModel& d) { static_cast<Form2&>(d).Command1.Click(); },
+         {"HAIKEI", "KAZU", "OOKISA", "SOUND", "DERUICHI", "SWIMSPEED", "TOKEIWOHYOUJISURUKA", "MANBOUSUGATA",
+          "FILEMEI"},
+         "KAZU", "41"},
+        {DialogIdOf<FormClockConfig>, [](DialogModel& d) { static_cast<FormClockConfig&>(d).HScroll3.SetValue(41); },
+         [](DialogModel& d) { static_cast<FormClockConfig&>(d).Command1.Click(); },
+         {"TOKEI", "MOJIOOKISA", "BYOUHYOUJI", "HIDUKEHYOUJI", "YOUBIHYOUJI"}, "MOJIOOKISA", "41"},
+        {DialogIdOf<FontDialog>, [](DialogModel& d) { static_cast<FontDialog&>(d).Check1.SetValue(0); },
+         [](DialogModel& d) { static_cast<FontDialog&>(d).cmdOK.Click(); },
+         {"TOKEISHOKU", "TOKEIFONT", "TOKEIBOLD", "TOKEIITALIC"}, "TOKEIBOLD", "0"},
+        {DialogIdOf<FormColorBox>, [](DialogModel& d) { static_cast<FormColorBox&>(d).List1.Select(11); },
+         [](DialogModel& d) { static_cast<FormColorBox&>(d).Command1.Click(); }, {"HAIKEIQBCOLOR"},
+         "HAIKEIQBCOLOR", "11"},
+        {DialogIdOf<FormPicView>, [](DialogModel& d) { static_cast<FormPicView&>(d).Check1.SetValue(0); },
+         [](DialogModel& d) { static_cast<FormPicView&>(d).Command1.Click(); }, {"IMAGEPREVIEWCHECK"},
+         "IMAGEPREVIEWCHECK", "0"},
+    };
+    const std::string told = std::string(SaveFailedMessage) + "\r\n\r\n" + testing::MapSettings{}.location;
+    for (const Case& c : cases) {
+        DialogWorld w;
+        DialogModel& dialog = w.app.Dialog(c.id);
+        SCOPED_TRACE(std::string(dialog.WindowTable().caption));
+        const std::string pending = w.app.PendingPictureFile;
+        c.choose(dialog);
+        w.settings.refuseSaves = true;
+
+        c.ok(dialog);
+        EXPECT_EQ(w.messages.shown, (std::vector<std::string>{told}));
+        EXPECT_EQ(w.settings.refusedSaves, 1);
+        EXPECT_FALSE(dialog.Closed());
+        EXPECT_TRUE(w.settings.writes.empty());
+        EXPECT_TRUE(w.help.calls.empty()) << "the settings dialog's close handling ran";
+        EXPECT_EQ(w.app.PendingPictureFile, pending) << "the picture chooser's choice was taken";
+
+        // The user's choice is still there, and the next OK saves it at once.
+        w.settings.refuseSaves = false;
+        c.ok(dialog);
+        EXPECT_TRUE(dialog.Closed());
+        EXPECT_EQ(w.settings.saves, 1);
+        std::vector<std::string> keys;
+        for (const auto& write : w.settings.writes) keys.push_back(write.first);
+        EXPECT_EQ(keys, c.keys);
+        EXPECT_EQ(w.settings.values[c.chosenKey], c.chosenValue);
+        EXPECT_EQ(w.messages.shown.size(), 1u);
+    }
 }
 
 void CheckTable(DialogModel& dialog) {

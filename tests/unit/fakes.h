@@ -31,15 +31,33 @@ public:
         auto it = values.find(key);
         return it == values.end() ? defaultText : it->second;
     }
-    void WriteSetting(const std::string& key, const std::string& value) override {
-        writes.emplace_back(key, value);
-        values[key] = value;
+    // Each write is logged in writes, a removal as the value kRemoved; while
+    // refuseSaves is set, a save changes nothing and fails, as a read-only
+    // file does, and is logged in refusedSaves.
+    bool Save(const std::vector<SettingWrite>& save) override {
+        if (refuseSaves) {
+            ++refusedSaves;
+            return false;
+        }
+        for (const SettingWrite& write : save) {
+            writes.emplace_back(write.key, write.value.value_or(kRemoved));
+            if (write.value) values[write.key] = *write.value;
+            else values.erase(write.key);
+        }
+        ++saves;
+        return true;
     }
-    using SettingsStore::WriteSetting;
+    std::string SaveLocation() const override { return location; }
+
+    static constexpr char kRemoved[] = "<removed>";
 
     std::map<std::string, std::string> values;
     std::vector<std::string> reads;
     std::vector<std::pair<std::string, std::string>> writes;
+    int saves = 0;
+    bool refuseSaves = false;
+    int refusedSaves = 0;
+    std::string location = "C:\\Users\\u\\AppData\\Roaming\\Pokona\\CONTROL.INI";
 };
 
 // Hands out a scripted sequence of draws; running out is a test failure
@@ -103,18 +121,10 @@ public:
 
 // ------------------------------------------------------------- dialogs
 
-// MapSettings that can also remove a key; a removal is logged in writes, in
-// order with the writes, as the value kRemoved.
-inline constexpr char kRemoved[] = "<removed>";
-
-class DialogSettings : public MapSettings, public SettingRemover {
-public:
-    using MapSettings::MapSettings;
-    void RemoveSetting(const std::string& key) override {
-        writes.emplace_back(key, kRemoved);
-        values.erase(key);
-    }
-};
+// The dialogs' settings: a removal is logged in writes, in order with the
+// writes, as the value kRemoved.
+using DialogSettings = MapSettings;
+inline constexpr const char* kRemoved = MapSettings::kRemoved;
 
 // A 1920 x 1080 pixel screen at 15 twips per pixel.
 class TwipsScreen : public Screen {
@@ -243,8 +253,8 @@ struct DialogWorld {
     FixedTextSize text;
     RecordedHelp help;
     ScriptedPresenter presenter;
-    DialogPlatform platform{settings, settings, messages, clock, screen, program, pictures,
-                            files,    fonts,    events,   text,  help,   presenter};
+    DialogPlatform platform{settings, messages, clock, screen, program, pictures,
+                            files,    fonts,    events, text,  help,   presenter};
     Application app{platform};
 };
 

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "settings/ini_section.h"
 #include "settings/section_settings.h"
@@ -36,6 +37,35 @@ TEST(IniSection, KeysAndValuesAsTheProfileRoutinesReadThem) {
     const std::map<std::string, std::string> expected{
         {"KAZU", "12"}, {"TOKEIFONT", "ＭＳ 明朝"}, {"FILEMEI", "C:\\pics\\海.jpg"}, {"EMPTY", ""}};
     EXPECT_EQ(ReadIniSection(text, kSettingsSection), expected);
+}
+
+// The section as it stands, for carrying it over into a new file: nothing
+// of it dropped or changed, whatever its size, and nothing of other sections.
+TEST(IniSection, LinesOfTheSectionAsTheyStandOfAnySize) {
+    const std::string text =
+        "[Other]\r\nKAZU=99\r\n"
+        "[ screen saver.pokonass ]\r\n"
+        "  kazu =  12  \r\n"
+        "\r\n"
+        "TOKEIFONT=\"ＭＳ 明朝\"\r\n"
+        "KAZU=13\r\n"
+        "; a note\n"
+        "[Later]\r\nOOKISA=50\r\n"
+        "[Screen Saver.POKONASS]\r\nSOUND=3";
+    EXPECT_EQ(IniSectionLines(text, kSettingsSection),
+              (std::vector<std::string>{"kazu =  12", "TOKEIFONT=\"ＭＳ 明朝\"", "KAZU=13", "; a note", "SOUND=3"}));
+
+    // 150 long keys before ours: far beyond the profile routines' 32,767
+    // characters of a section.
+    std::string big = "[Screen Saver.POKONASS]\r\n";
+    std::vector<std::string> lines;
+    for (int i = 0; i < 150; ++i) lines.push_back("LONGKEY" + std::to_string(i) + "=" + std::string(300, 'x'));
+    for (const char* line : {"HAIKEI=4", "KAZU=8", "FILEMEI=C:\\絵\\海.jpg", "TOKEIFONT=ＭＳ 明朝", "SOUND=20"})
+        lines.push_back(line);
+    for (const std::string& line : lines) big += line + "\r\n";
+    ASSERT_GT(big.size(), 32767u * 1.3);
+    EXPECT_EQ(IniSectionLines(big, kSettingsSection), lines);
+    EXPECT_EQ(ReadIniSection(big, kSettingsSection).at("SOUND"), "20");
 }
 
 TEST(IniSection, FileTextFromEachEncoding) {

@@ -145,8 +145,8 @@ protected:
     Win32DialogPresenter presenter_{GetModuleHandleW(nullptr), nullptr, nullptr,
                                     DialogDpiBehaviour(SwitchDialog, SwitchControl)};
     Win32EventPump events_{presenter_};
-    DialogPlatform platform_{settings_, settings_, messages_, clock_, screen_, program_, pictures_,
-                             files_,    fonts_,    events_,   text_,  help_,   presenter_};
+    DialogPlatform platform_{settings_, messages_, clock_, screen_, program_, pictures_,
+                             files_,    fonts_,    events_, text_,  help_,    presenter_};
     Application app_{platform_};
 };
 

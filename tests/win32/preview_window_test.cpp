@@ -35,8 +35,10 @@ public:
         auto it = values_.find(key);
         return it == values_.end() ? defaultText : it->second;
     }
-    void WriteSetting(const std::string&, const std::string&) override { ADD_FAILURE() << "the preview wrote a setting"; }
-    using SettingsStore::WriteSetting;
+    bool Save(const std::vector<SettingWrite>&) override {
+        ADD_FAILURE() << "the preview wrote a setting";
+        return false;
+    }
 
 private:
     std::map<std::string, std::string> values_;

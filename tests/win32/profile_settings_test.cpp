@@ -5,6 +5,9 @@
 #include <windows.h>
 
 #include <initializer_list>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "tests/support/folders.h"
@@ -232,21 +235,145 @@ TEST_F(ProfileSettingsTest, TheVirtualStoreCopyWinsWhenItHoldsTheSection) {
 TEST_F(ProfileSettingsTest, RemovedKeyReadsAsTheDefaultAndOthersStay) {
     store_.WriteSetting("KAZU", 5);
     store_.WriteSetting("HAIKEI", 4);
-    store_.RemoveSetting("KAZU");
+    ASSERT_TRUE(store_.Save({SettingWrite::Removal(keys::KAZU)}));
     EXPECT_EQ(store_.ReadSetting("KAZU", "0"), "0");
     EXPECT_EQ(store_.ReadSetting("HAIKEI", "6"), "4");
     EXPECT_EQ(UserFileText().find(L"KAZU"), std::wstring::npos);
-    store_.RemoveSetting("SOUND");  // removing an absent key is harmless
+    EXPECT_TRUE(store_.Save({SettingWrite::Removal(keys::SOUND)}));  // removing an absent key is harmless
     EXPECT_EQ(store_.ReadSetting("HAIKEI", "6"), "4");
 }
 
 TEST_F(ProfileSettingsTest, RemovingACarriedOverKeyHidesTheEarlierValue) {
     WriteLegacy(L"KAZU", L"5");
     WriteLegacy(L"HAIKEI", L"4");
-    store_.RemoveSetting("KAZU");
+    ASSERT_TRUE(store_.Save({SettingWrite::Removal(keys::KAZU)}));
     EXPECT_EQ(store_.ReadSetting("KAZU", "0"), "0");
     EXPECT_EQ(store_.ReadSetting("HAIKEI", "6"), "4");
     EXPECT_NE(FileBytes(legacyFile_).find("KAZU=5"), std::string::npos);
+}
+
+// A file of these bytes, made anew.
+void MakeFile(const std::wstring& path, const std::string& bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+std::string AsUtf16Le(const std::wstring& text) {
+    std::string bytes = "\xFF\xFE";
+    for (wchar_t c : text) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>(c >> 8));
+    }
+    return bytes;
+}
+
+std::string AsAnsi(const std::wstring& text) {
+    const int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), n, nullptr, nullptr);
+    return bytes;
+}
+
+// A value as the profile routines read it, however long.
+std::wstring ProfileValue(const std::wstring& file, const std::wstring& key) {
+    std::wstring value(4096, L'\0');
+    const DWORD n = GetPrivateProfileStringW(kSettingsSection, key.c_str(), L"<absent>", value.data(), 4096, file.c_str());
+    value.resize(n);
+    return value;
+}
+
+// One save (two values and a removal) against the real file system: it
+// lands whole, with everything else the file held, or, where the file
+// system refuses it, not at all, the file keeping every byte. Read-only is
+// the Windows attribute, set through the platform as a user would; a folder
+// that cannot be written is one that cannot be made, a file standing in its
+// place (a Unix mode would not stop a test run as root). A section carried
+// over from an earlier installation keeps all of its keys, in either
+// encoding, however far it goes past the 32,767 characters that the profile
+// routines hand out of a section.
+TEST(ProfileSettingsSave, LandsWholeOrNotAtAllAndCarriesOverASectionOfAnySize) {
+    enum class Encoding { Ansi, Utf16Le };
+    // The user's own file before the save, and the earlier installation's.
+    const std::wstring kept = L"; kept\r\n[Other]\r\nA=1\r\n[Screen Saver.POKONASS]\r\nHAIKEI=4\r\nTOKEIFONT=ＭＳ 明朝\r\n";
+    std::wstring bigSection = L"[Screen Saver.POKONASS]\r\n";
+    std::vector<std::pair<std::wstring, std::wstring>> bigKeys;
+    for (int i = 0; i < 150; ++i)
+        bigKeys.emplace_back(L"LONGKEY" + std::to_wstring(i), std::wstring(250, L'a' + i % 26) + L"海");
+    for (const auto& [key, value] : std::initializer_list<std::pair<std::wstring, std::wstring>>{
+             {L"HAIKEI", L"4"}, {L"OOKISA", L"120"}, {L"SOUND", L"20"}, {L"TOKEIFONT", L"ＭＳ 明朝"},
+             {L"SWIMSPEED", L"300"}})
+        bigKeys.emplace_back(key, value);
+    for (const auto& [key, value] : bigKeys) bigSection += key + L"=" + value + L"\r\n";
+    ASSERT_GT(bigSection.size(), 32767u + 5000u);
+
+    struct Case {
+        const char* name;
+        std::optional<Encoding> userFile;  // nothing: there is none yet
+        bool readOnly;
+        bool folderBlocked;
+        std::optional<Encoding> earlierFile;  // the big section, while there is no user file
+        bool saves;
+    } cases[] = {
+        {"a writable UTF-16LE file", Encoding::Utf16Le, false, false, std::nullopt, true},
+        {"a writable ANSI file, which becomes UTF-16LE", Encoding::Ansi, false, false, std::nullopt, true},
+        {"a read-only ANSI file", Encoding::Ansi, true, false, std::nullopt, false},
+        {"a read-only UTF-16LE file", Encoding::Utf16Le, true, false, std::nullopt, false},
+        {"a settings folder that cannot be written", std::nullopt, false, true, std::nullopt, false},
+        {"the big section carried over from an ANSI file", std::nullopt, false, false, Encoding::Ansi, true},
+        {"the big section carried over from a UTF-16LE file", std::nullopt, false, false, Encoding::Utf16Le, true},
+    };
+    ASSERT_EQ(GetACP(), 932u) << "the tests run with the Japanese code page";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder root;
+        const std::wstring appData = root / L"AppData";
+        const std::wstring earlier = root / L"CONTROL.INI";
+        const std::wstring userFile = UserSettingsFile(appData);
+        CreateDirectoryW(appData.c_str(), nullptr);
+        if (c.userFile) {
+            CreateDirectoryW((appData + L"\\Pokona").c_str(), nullptr);
+            MakeFile(userFile, *c.userFile == Encoding::Ansi ? AsAnsi(kept) : AsUtf16Le(kept));
+        }
+        if (c.readOnly) {
+            ASSERT_TRUE(SetFileAttributesW(userFile.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
+        if (c.folderBlocked) MakeFile(appData + L"\\Pokona", "not a folder");
+        if (c.earlierFile) MakeFile(earlier, *c.earlierFile == Encoding::Ansi ? AsAnsi(bigSection) : AsUtf16Le(bigSection));
+        const std::string before = FileBytes(userFile);
+        ProfileSettings store(userFile, {earlier});
+
+        EXPECT_EQ(store.Save({{keys::KAZU, 7}, {keys::FILEMEI, "C:\\絵\\夏.jpg"}, SettingWrite::Removal(keys::HAIKEI)}),
+                  c.saves);
+
+        EXPECT_FALSE(Exists(userFile + L".new")) << "the file made beside it stays behind";
+        if (!c.saves) {
+            EXPECT_EQ(FileBytes(userFile), before) << "the file was changed";
+            EXPECT_EQ(Exists(userFile), c.userFile.has_value());
+        } else {
+            EXPECT_EQ(store.ReadSetting("KAZU", "0"), "7");
+            EXPECT_EQ(store.ReadSetting("FILEMEI", ""), "C:\\絵\\夏.jpg");
+            EXPECT_EQ(store.ReadSetting("HAIKEI", "6"), "6");
+            EXPECT_EQ(store.ReadSetting("TOKEIFONT", ""), "ＭＳ 明朝");
+            const std::string bytes = FileBytes(userFile);
+            EXPECT_TRUE(bytes.starts_with("\xFF\xFE")) << "not a UTF-16LE file";
+            if (c.userFile) {
+                EXPECT_EQ(GetPrivateProfileIntW(L"Other", L"A", 0, userFile.c_str()), 1u);
+                EXPECT_NE(bytes.find(AsUtf16Le(L"; kept").substr(2)), std::string::npos);
+            }
+            if (c.earlierFile) {
+                int lost = 0;
+                for (const auto& [key, value] : bigKeys)
+                    if (key != L"HAIKEI" && ProfileValue(userFile, key) != value) ++lost;
+                EXPECT_EQ(lost, 0) << "keys of the earlier section lost or cut";
+                EXPECT_EQ(store.ReadSetting("SWIMSPEED", "100"), "300");
+                EXPECT_EQ(store.ReadSetting("SOUND", "0"), "20");
+            }
+        }
+        SetFileAttributesW(userFile.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
 }
 
 // An environment variable set for the test's length.

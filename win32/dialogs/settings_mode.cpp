@@ -44,8 +44,8 @@ void RunSettingsDialogs(HINSTANCE instance, HWND owner, ProfileSettings& setting
     Win32HelpViewer help(instance, form1);
     Win32DialogPresenter presenter(instance, form1, owner);
     Win32EventPump events(presenter);
-    DialogPlatform platform{settings, settings, messages, clock,  screen, program,  pictures,
-                            files,    fonts,    events,   text,   help,   presenter};
+    DialogPlatform platform{settings, messages, clock, screen, program, pictures,
+                            files,    fonts,    events, text,  help,    presenter};
     {
         Application app(platform);
         app.ShowModal(DialogIdOf<Form2>);

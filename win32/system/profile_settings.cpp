@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/ini_section.h"
 #include "win32/system/file_system.h"
 #include "win32/system/text.h"
 
@@ -60,19 +61,16 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path) {
     return bytes;
 }
 
-// Replaces the file's contents as one step: the new bytes go to a file beside
-// it, which then takes its place, so a failure leaves the old file whole.
-bool ReplaceWholeFile(const std::wstring& path, const std::string& bytes) {
-    const std::wstring next = path + L".new";
-    HANDLE file = CreateFileW(next.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+// Makes the file with exactly these bytes, over any file of that name, and
+// puts them on the disk before it returns.
+bool WriteNewFile(const std::wstring& path, const std::string& bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
     const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
                     written == bytes.size() && FlushFileBuffers(file);
     CloseHandle(file);
-    if (ok && MoveFileExW(next.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-    DeleteFileW(next.c_str());
-    return false;
+    return ok;
 }
 
 constexpr char kUtf16LeMark[] = "\xFF\xFE";
@@ -83,11 +81,20 @@ constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 // in UTF-16; any other file is theirs in the ANSI code page.
 bool IsUtf16File(const std::string& bytes) { return bytes.starts_with(kUtf16LeMark) || bytes.starts_with(kUtf16BeMark); }
 
-// The file's text as UTF-16LE with its byte-order mark: ANSI text decoded
-// from the system's code page (UTF-8 when it starts with a UTF-8 mark).
-std::string AsUtf16File(const std::string& bytes) {
-    UINT codePage = CP_ACP;
+// The file's text as the profile routines read it: UTF-16 after a UTF-16
+// byte-order mark, UTF-8 after a UTF-8 one, else the system's ANSI code page.
+std::wstring ProfileText(const std::string& bytes) {
     std::string_view text = bytes;
+    if (IsUtf16File(bytes)) {
+        const bool bigEndian = text.starts_with(kUtf16BeMark);
+        std::wstring wide;
+        for (std::size_t i = 2; i + 1 < text.size(); i += 2) {
+            const auto first = static_cast<unsigned char>(text[i]), second = static_cast<unsigned char>(text[i + 1]);
+            wide.push_back(static_cast<wchar_t>(bigEndian ? first << 8 | second : second << 8 | first));
+        }
+        return wide;
+    }
+    UINT codePage = CP_ACP;
     if (text.starts_with(kUtf8Mark)) {
         codePage = CP_UTF8;
         text.remove_prefix(3);
@@ -98,8 +105,13 @@ std::string AsUtf16File(const std::string& bytes) {
         wide.resize(static_cast<std::size_t>(n));
         MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
     }
+    return wide;
+}
+
+// The text as a UTF-16LE file, with its byte-order mark.
+std::string Utf16File(const std::wstring& text) {
     std::string result(kUtf16LeMark, 2);
-    for (wchar_t c : wide) {
+    for (wchar_t c : text) {
         result.push_back(static_cast<char>(c & 0xFF));
         result.push_back(static_cast<char>((c >> 8) & 0xFF));
     }
@@ -113,6 +125,23 @@ void ForgetCachedProfile(const std::wstring& path) { WritePrivateProfileStringW(
 bool HoldsSection(const std::wstring& file) {
     wchar_t keys[4];
     return GetPrivateProfileSectionW(Widen(kSettingsSection).c_str(), keys, 4, file.c_str()) > 0;
+}
+
+// A new user file that holds the earlier file's section, every line of it as
+// it stands, however long the section is: the profile routines hand out at
+// most 32,767 characters of a section, so the file is read here, in its own
+// encoding, by the core's rules for a section. Empty when the earlier file
+// holds nothing of it.
+std::string CarriedOverFile(const std::wstring& earlier) {
+    std::wstring text = Widen(kSettingsSection);
+    text = L"[" + text + L"]\r\n";
+    ForgetCachedProfile(earlier);
+    const std::optional<std::string> bytes = ReadWholeFile(earlier);
+    if (!bytes) return Utf16File({});
+    const std::vector<std::string> lines = IniSectionLines(Narrow(ProfileText(*bytes)), kSettingsSection);
+    if (lines.empty()) return Utf16File({});
+    for (const std::string& line : lines) text += Widen(line) + L"\r\n";
+    return Utf16File(text);
 }
 }  // namespace
 
@@ -150,40 +179,49 @@ std::string ProfileSettings::ReadSetting(const std::string& key, const std::stri
     return Narrow(LimitToAnsiBytes(buffer, kValueChars - 1));
 }
 
-void ProfileSettings::StartUserFile() {
+std::string ProfileSettings::SaveLocation() const { return Narrow(userFile_); }
+
+bool ProfileSettings::Save(const std::vector<SettingWrite>& writes) {
+    // The whole new file is made beside the user's file and then takes its
+    // place in one step: a failure anywhere (a read-only file, a folder that
+    // cannot be written) leaves the file as it was, never some keys of a save
+    // without the others. An ANSI file becomes UTF-16LE with everything it
+    // holds; while there is no user file, the new one starts from the earlier
+    // installation's section.
+    std::string start;
     if (FileExists(userFile_)) {
+        // A read-only file is never replaced, as Windows refuses to replace
+        // it for every user; checked here as well, so that the rule holds
+        // where the file system would let the replacement through (Wine run
+        // by the Unix superuser).
+        const DWORD attributes = GetFileAttributesW(userFile_.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY)) return false;
         ForgetCachedProfile(userFile_);
-        const std::optional<std::string> bytes = ReadWholeFile(userFile_);
-        if (bytes && !IsUtf16File(*bytes) && ReplaceWholeFile(userFile_, AsUtf16File(*bytes)))
-            ForgetCachedProfile(userFile_);
-        return;
+        std::optional<std::string> bytes = ReadWholeFile(userFile_);
+        if (!bytes) return false;
+        start = IsUtf16File(*bytes) ? std::move(*bytes) : Utf16File(ProfileText(*bytes));
+    } else {
+        const std::wstring& earlier = FileToRead();
+        start = earlier == userFile_ ? Utf16File({}) : CarriedOverFile(earlier);
+        const std::size_t slash = userFile_.find_last_of(L'\\');
+        if (slash != std::wstring::npos) CreateDirectoryW(userFile_.substr(0, slash).c_str(), nullptr);
     }
-    const std::wstring& earlier = FileToRead();
-    std::size_t slash = userFile_.find_last_of(L'\\');
-    if (slash != std::wstring::npos) CreateDirectoryW(userFile_.substr(0, slash).c_str(), nullptr);
-    // An empty UTF-16LE file: the profile routines write into it in UTF-16.
-    HANDLE file = CreateFileW(userFile_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    DWORD written = 0;
-    WriteFile(file, kUtf16LeMark, 2, &written, nullptr);
-    CloseHandle(file);
+    const std::wstring next = userFile_ + L".new";
+    if (!WriteNewFile(next, start)) return false;
+    ForgetCachedProfile(next);
+    const std::wstring section = Widen(kSettingsSection);
+    bool ok = true;
+    for (const SettingWrite& write : writes) {
+        const std::optional<std::wstring> value = write.value ? std::optional(Widen(*write.value)) : std::nullopt;
+        ok = WritePrivateProfileStringW(section.c_str(), Widen(write.key).c_str(), value ? value->c_str() : nullptr,
+                                        next.c_str());
+        if (!ok) break;
+    }
+    ForgetCachedProfile(next);
+    ok = ok && MoveFileExW(next.c_str(), userFile_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!ok) DeleteFileW(next.c_str());
     ForgetCachedProfile(userFile_);
-    if (earlier == userFile_) return;
-    std::wstring section = Widen(kSettingsSection);
-    std::vector<wchar_t> keys(32767);
-    DWORD n = GetPrivateProfileSectionW(section.c_str(), keys.data(), static_cast<DWORD>(keys.size()), earlier.c_str());
-    if (n > 0) WritePrivateProfileSectionW(section.c_str(), keys.data(), userFile_.c_str());
-}
-
-void ProfileSettings::WriteSetting(const std::string& key, const std::string& value) {
-    StartUserFile();
-    WritePrivateProfileStringW(Widen(kSettingsSection).c_str(), Widen(key).c_str(), Widen(value).c_str(),
-                               userFile_.c_str());
-}
-
-void ProfileSettings::RemoveSetting(const std::string& key) {
-    StartUserFile();
-    WritePrivateProfileStringW(Widen(kSettingsSection).c_str(), Widen(key).c_str(), nullptr, userFile_.c_str());
+    return ok;
 }
 
 }  // namespace pokona

@@ -13,20 +13,24 @@
 // program without a manifest, so Windows redirected its writes to the
 // Windows directory into the user's VirtualStore copy of CONTROL.INI; that
 // copy counts when it holds the section, otherwise CONTROL.INI in the Windows
-// directory does. The first write starts the per-user file from that
-// section, so no carried-over value is dropped. The earlier files are only
-// ever read, as they are (ANSI).
+// directory does. The first save starts the per-user file from that
+// section, every line of it however long it is, so no carried-over value is
+// dropped. The earlier files are only ever read, as they are.
+//
+// A save lands whole or not at all: the new file is made beside the user's
+// file and replaces it in one step, and a save that the file system refuses
+// (a read-only file, a folder that cannot be written) says so and leaves
+// the file as it was.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "dialogs/dialog_platform.h"
 #include "settings/settings_store.h"
 
 namespace pokona {
 
-class ProfileSettings final : public SettingsStore, public SettingRemover {
+class ProfileSettings final : public SettingsStore {
 public:
     // earlierFiles: where an earlier installation's settings may be, the
     // first that holds the section winning.
@@ -37,18 +41,16 @@ public:
     static ProfileSettings ForCurrentUser();
 
     std::string ReadSetting(const std::string& key, const std::string& defaultText) override;
-    void WriteSetting(const std::string& key, const std::string& value) override;
-    using SettingsStore::WriteSetting;
-    // Removes the key, so every reader uses its own default.
-    void RemoveSetting(const std::string& key) override;
+    // Every write (a key without a value is removed) or none: the new file
+    // is made beside the user's file and takes its place in one step.
+    bool Save(const std::vector<SettingWrite>& writes) override;
+    std::string SaveLocation() const override;
 
     const std::wstring& UserFile() const { return userFile_; }
 
 private:
     // The file that reads come from.
     const std::wstring& FileToRead() const;
-    // Before a write: the per-user file exists and is UTF-16LE.
-    void StartUserFile();
 
     std::wstring userFile_;
     std::vector<std::wstring> earlierFiles_;
