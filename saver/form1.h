@@ -97,6 +97,13 @@ public:
     // first frame, a new window image, a new background and RedrawAll draw
     // everything.
     void DrawFrame(ImageView window);
+    // The picture that set-up asked for without waiting
+    // (SaverPlatform::RequestPicture), decoded, or nothing when it could not
+    // be: it replaces the plain colour shown meanwhile. True when the
+    // background changed (the next frame then draws everything); false when
+    // no picture is awaited or this one cannot be used, which leaves the
+    // plain colour.
+    bool PictureReady(std::optional<DecodedPicture> picture);
     // The date and time over the frame, into the image of the last DrawFrame.
     // The text is printed again only when it changes or something under it
     // was redrawn.
@@ -143,6 +150,9 @@ private:
     Rect FishRect(int i) const;
 
     void PaintBackground();
+    // The picture stretched onto each monitor of the background; false when
+    // there is none to use (the background is left as it is).
+    bool PaintPicture(std::optional<DecodedPicture>& picture);
     // The desktop as it was into a new background: from the capture kept
     // in previous where the monitors it showed are still there, the plain
     // colour elsewhere. False when there is no capture to keep.
@@ -175,6 +185,8 @@ private:
     // The background's one colour when it has only one (a plain background),
     // so that frames fill with it rather than copy.
     std::optional<std::uint32_t> plainBackground_;
+    // Set-up asked for the picture without waiting and it has not come yet.
+    bool picturePending_ = false;
     // The desktop as it was, once captured: the background holds it, and
     // these say where it lay on the virtual screen and which monitors it
     // showed. A scene set up again (the monitors changed) keeps it where

@@ -35,6 +35,13 @@ public:
     // given size, so a decoder that can scale while it decodes may give it at
     // that size or more instead of its own.
     virtual std::optional<DecodedPicture> LoadPicture(const std::string& path, PixelSize shown) = 0;
+    // The same picture asked for without waiting: true when the platform
+    // takes the request and decodes it meanwhile (set-up then shows the
+    // plain colour, and the front end hands the result to
+    // SceneHost::PictureReady once it has it); false, as by default, when
+    // set-up is to decode it at once through LoadPicture. A newer request
+    // supersedes an older one, whose result is not handed on.
+    virtual bool RequestPicture(const std::string& /*path*/, PixelSize /*shown*/) { return false; }
     // The screen's pixels as they are now over the given rectangle of the
     // virtual screen; an empty image where the platform has none to give
     // (the scene then shows its plain colour).

@@ -128,6 +128,7 @@ void Form1::PaintBackground() {
     bands_.RedrawAll();
     const Image previous = backgroundIsDesk_ ? std::move(background_) : Image();
     backgroundIsDesk_ = false;
+    picturePending_ = false;
     background_ = Image(stage_.ScreenWidthPx, stage_.ScreenHeightPx, kBlack);
     // BackgroundColour is a colour index: the key's rule gave its default
     // for any index without a colour.
@@ -145,24 +146,16 @@ void Form1::PaintBackground() {
                 shown.width = std::max(shown.width, monitor.Width());
                 shown.height = std::max(shown.height, monitor.Height());
             }
-            std::optional<DecodedPicture> picture = platform_.LoadPicture(read_.PictureFile, shown);
-            // The loader has held the picture's header to the cap already.
-            if (!picture || picture->pixels.Empty()) {
-                // A picture that cannot be used gives the plain colour instead.
+            // A platform that decodes meanwhile gets the request; the plain
+            // colour shows until the picture comes (PictureReady).
+            if (platform_.RequestPicture(read_.PictureFile, shown)) {
+                picturePending_ = true;
                 FillPlain(plain);
                 break;
             }
-            // The loader is two pixels larger than the picture, so the stretch
-            // takes a black margin of two pixels at the right and bottom with
-            // it. Each monitor shows the whole picture.
-            ImageView buffer = background_.View();
-            for (const Rect& monitor : stage_.Monitors) {
-                if (monitor.Empty()) continue;
-                const int width = monitor.Width(), height = monitor.Height();
-                ImageView target{buffer.Row(monitor.top) + monitor.left, width, height, buffer.stride};
-                StretchNearest(target, width, height, picture->pixels.View(), picture->size,
-                               picture->size.width + 2, picture->size.height + 2, kBlack);
-            }
+            // A picture that cannot be used gives the plain colour instead.
+            std::optional<DecodedPicture> picture = platform_.LoadPicture(read_.PictureFile, shown);
+            if (!PaintPicture(picture)) FillPlain(plain);
             break;
         }
         case BackgroundMode::ScreenAsItWas: {
@@ -191,6 +184,36 @@ void Form1::PaintBackground() {
         case BackgroundMode::PlainColour: FillPlain(plain); break;
         default: break;  // no background: the buffer keeps its black ground
     }
+}
+
+bool Form1::PaintPicture(std::optional<DecodedPicture>& picture) {
+    // The loader has held the picture's header to the cap already.
+    if (!picture || picture->pixels.Empty()) return false;
+    // The loader is two pixels larger than the picture, so the stretch takes
+    // a black margin of two pixels at the right and bottom with it. Each
+    // monitor shows the whole picture.
+    ImageView buffer = background_.View();
+    for (const Rect& monitor : stage_.Monitors) {
+        if (monitor.Empty()) continue;
+        const int width = monitor.Width(), height = monitor.Height();
+        ImageView target{buffer.Row(monitor.top) + monitor.left, width, height, buffer.stride};
+        StretchNearest(target, width, height, picture->pixels.View(), picture->size, picture->size.width + 2,
+                       picture->size.height + 2, kBlack);
+    }
+    return true;
+}
+
+bool Form1::PictureReady(std::optional<DecodedPicture> picture) {
+    if (!picturePending_) return false;
+    picturePending_ = false;
+    if (!picture || picture->pixels.Empty()) return false;
+    // The plain colour shown meanwhile goes; the picture's margins and what
+    // no monitor shows are black, as at set-up.
+    background_.Fill(kBlack);
+    PaintPicture(picture);
+    plainBackground_ = SoleColour(background_.View());
+    bands_.RedrawAll();
+    return true;
 }
 
 void Form1::ScaleArt() {

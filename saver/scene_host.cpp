@@ -1,5 +1,7 @@
 #include "saver/scene_host.h"
 
+#include <utility>
+
 namespace pokona {
 
 SceneHost::SceneHost(SettingsStore& settings, RandomSource& random, Clock& clock, MessageSink& messages,
@@ -30,6 +32,11 @@ bool SceneHost::Start(double scale) {
     if (!DrawFirstFrame()) return false;
     Shown();
     return true;
+}
+
+void SceneHost::PictureReady(std::optional<DecodedPicture> picture) {
+    // A new background already makes the next pass draw everything.
+    driver_.Scene().PictureReady(std::move(picture));
 }
 
 void SceneHost::RefreshRateChanged(double refreshHz) {

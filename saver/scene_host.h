@@ -63,6 +63,13 @@ public:
     // everything is set up afresh at it.
     bool Start(double scale = 1.0);
 
+    // The picture that set-up asked the platform for without waiting
+    // (SaverPlatform::RequestPicture), decoded, or nothing when it could not
+    // be. A usable one replaces the plain colour shown meanwhile, and the
+    // next pass draws and presents everything; nothing, or a picture that
+    // nothing awaits (the scene was set up again since), changes nothing.
+    void PictureReady(std::optional<DecodedPicture> picture);
+
     // The display now refreshes at refreshHz (a monitor change): the passes
     // follow the new rate from the next one on.
     void RefreshRateChanged(double refreshHz);

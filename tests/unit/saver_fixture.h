@@ -110,6 +110,12 @@ public:
         if (!picture) return std::nullopt;
         return DecodedPicture{*picture, pictureSize.width > 0 ? pictureSize : PixelSize{picture->Width(), picture->Height()}};
     }
+    bool RequestPicture(const std::string& path, PixelSize shown) override {
+        if (!decodesMeanwhile) return false;
+        requestedPaths.push_back(path);
+        shownSizes.push_back(shown);
+        return true;
+    }
     Image CaptureScreen(const Rect& area) override {
         captures.push_back(area);
         return screen;
@@ -129,6 +135,10 @@ public:
     Image screen;
     std::vector<Rect> captures;
     std::vector<std::string> loadedPaths;
+    // Whether pictures are asked for without waiting (RequestPicture), and
+    // the paths asked for so.
+    bool decodesMeanwhile = false;
+    std::vector<std::string> requestedPaths;
     std::function<Image(int)> art = SolidArt;
 };
 

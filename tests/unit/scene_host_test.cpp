@@ -149,6 +149,61 @@ TEST(SceneHost, ASceneSetUpAgainKeepsTheDeskItCapturedWhereAMonitorIsStillThere)
     }
 }
 
+// A platform that decodes the picture meanwhile: set-up asks for it without
+// waiting and shows the plain colour; the picture, once ready, replaces it
+// and the next pass presents everything. A picture that cannot be used, or
+// one that a scene set up again since no longer awaits, leaves the plain
+// colour and changes nothing.
+TEST(SceneHost, APictureDecodedMeanwhileReplacesThePlainColourWhenItIsReady) {
+    constexpr std::uint32_t kPlainRed = 0xFF0000;  // palette colour 12
+    constexpr std::uint32_t kPicture = 0x00ABCDEF;
+    const Rect stage{0, 0, 64, 48};
+    struct Case {
+        const char* name;
+        bool usable;
+        bool setUpAgainWithoutPicture;
+        bool shown;
+    } cases[] = {
+        {"a picture", true, false, true},
+        {"no picture", false, false, false},
+        {"a picture nothing awaits", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostRig rig(Values{{"HAIKEI", "4"}, {"FILEMEI", "C:\\sea.jpg"}, {"HAIKEIQBCOLOR", "12"}, {"KAZU", "-1"}});
+        rig.platform.width = stage.Width();
+        rig.platform.height = stage.Height();
+        rig.platform.decodesMeanwhile = true;
+        ASSERT_TRUE(rig.host.Start());
+        EXPECT_EQ(rig.platform.requestedPaths, (std::vector<std::string>{"C:\\sea.jpg"}));
+        EXPECT_TRUE(rig.platform.loadedPaths.empty()) << "set-up never waits for the picture";
+        EXPECT_EQ(rig.platform.shownSizes, (std::vector<PixelSize>{{64, 48}}));
+        const Image& background = testing::Form1TestSeam::Background(rig.host.Scene());
+        EXPECT_EQ(background.At(32, 24), kPlainRed);
+        if (c.setUpAgainWithoutPicture) {
+            rig.settings.values["HAIKEI"] = "6";
+            ASSERT_TRUE(rig.host.Start());
+        }
+        rig.host.Step(0.0);
+        rig.frontEnd.presented.clear();
+
+        std::optional<DecodedPicture> picture;
+        if (c.usable) picture = DecodedPicture{Image(4, 4, kPicture), PixelSize{4, 4}};
+        rig.host.PictureReady(picture);
+        rig.host.Step(1.0);
+        EXPECT_EQ(background.At(32, 24), c.shown ? kPicture : kPlainRed);
+        if (c.shown) {
+            EXPECT_EQ(background.At(63, 47), 0x000000u) << "the stretched margin at the right and bottom";
+            EXPECT_EQ(rig.frontEnd.presented, (std::vector<Rect>{stage}));
+            EXPECT_EQ(rig.frontEnd.image.At(32, 24), kPicture);
+        } else {
+            EXPECT_NE(rig.frontEnd.presented, (std::vector<Rect>{stage}));
+        }
+        rig.host.PictureReady(picture);
+        EXPECT_EQ(background.At(32, 24), c.shown ? kPicture : kPlainRed) << "a picture comes once per set-up";
+    }
+}
+
 TEST(SceneHost, AnImageThatCannotBeMadeDrawsNothing) {
     HostRig rig(Values{{"SOUND", "0"}});
     rig.frontEnd.imagesCanBeMade = false;

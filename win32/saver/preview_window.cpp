@@ -1,6 +1,7 @@
 #include "win32/saver/preview_window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "saver/preview_scale.h"
 #include "win32/saver/screen_capture.h"
@@ -12,6 +13,8 @@ namespace pokona {
 
 namespace {
 constexpr wchar_t kWindowClass[] = L"PokonaPreviewWindow";
+// The picture worker's message: its WPARAM is the request's number.
+constexpr UINT kPictureDecoded = WM_APP + 1;
 }  // namespace
 
 PreviewWindow::PreviewWindow(HINSTANCE instance, HWND parent, SettingsStore& settings, RandomSource& random,
@@ -31,6 +34,9 @@ bool PreviewWindow::CanHold(HWND window) {
 }
 
 PreviewWindow::~PreviewWindow() {
+    // The worker posts nothing to a window that goes; a decode under way is
+    // given up and its thread joined when the worker goes.
+    pictures_.TellWindow(nullptr, 0);
     if (window_ && IsWindow(window_)) DestroyWindow(window_);
 }
 
@@ -40,13 +46,21 @@ Image PreviewWindow::CaptureScreen(const Rect& area) {
     return CaptureScreenPixels(primary_, area.Width(), area.Height());
 }
 
+bool PreviewWindow::RequestPicture(const std::string& path, PixelSize shown) {
+    pictures_.Decode(path, shown);
+    return true;
+}
+
 void PreviewWindow::CreatePreviewWindow() {
     // The class keeps a DC of its own for presenting.
     if (!RegisterOwnedWindowClass<PreviewWindow>(Instance(), kWindowClass, CS_OWNDC, nullptr)) return;
     // Hidden until its first frame is drawn.
     window_ = CreateWindowExW(0, kWindowClass, L"ポコナスクリーンセーバー", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, width_,
                               height_, parent_, nullptr, Instance(), this);
-    if (window_) PresentIn(window_);
+    if (!window_) return;
+    PresentIn(window_);
+    // A picture decoded before the window was there is told of now.
+    pictures_.TellWindow(window_, kPictureDecoded);
 }
 
 void PreviewWindow::LetEventsRun() {
@@ -76,8 +90,14 @@ LRESULT PreviewWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, L
         case WM_PAINT:
             PaintWindow(window);
             return 0;
+        case kPictureDecoded:
+            if (auto picture = pictures_.Take(wParam)) Host().PictureReady(std::move(*picture));
+            return 0;
         case WM_DESTROY:  // the parent went, or a close request (WM_CLOSE destroys the window)
-            if (window == window_) closed_ = true;
+            if (window == window_) {
+                closed_ = true;
+                pictures_.TellWindow(nullptr, 0);
+            }
             return 0;
         default:
             return DefWindowProcW(window, message, wParam, lParam);

@@ -2,7 +2,8 @@
 // (SceneSurface) in a child window that covers the given window's client
 // area. It plays no sound, leaves the cursor alone, ignores input (the
 // Control Panel owns the mouse and keys) and never shows a message; it ends
-// when its parent window is destroyed or when it is asked to close.
+// when its parent window is destroyed or when it is asked to close. Its
+// background picture is decoded meanwhile on a thread of its own.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +11,7 @@
 #include "saver/form1.h"
 #include "win32/saver/scene_surface.h"
 #include "win32/system/display.h"
+#include "win32/system/picture_worker.h"
 
 namespace pokona {
 
@@ -43,6 +45,10 @@ public:
     // primary monitor as it is is shrunk into it.
     std::vector<Rect> Monitors() override { return {Rect{0, 0, width_, height_}}; }
     Image CaptureScreen(const Rect& area) override;
+    // The picture is decoded on a thread of its own, so that the Control
+    // Panel's window answers meanwhile: the scene starts with the plain
+    // colour and shows the picture once it is ready.
+    bool RequestPicture(const std::string& path, PixelSize shown) override;
 
     // The window's messages (OwnedWindowProc).
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -58,6 +64,7 @@ private:
     int width_ = 1;
     int height_ = 1;
     bool closed_ = false;
+    PictureWorker pictures_;
 };
 
 }  // namespace pokona
