@@ -13,6 +13,7 @@
 #include "tests/e2e/driver.h"
 #include "tests/e2e/saver_fixture.h"
 #include "tests/e2e/screen_check.h"
+#include "tests/support/large_bitmap.h"
 #include "tests/win32/lying_picture.h"
 
 namespace pokona::e2e {
@@ -120,34 +121,6 @@ struct SetUpInput {
 };
 void PrintTo(const SetUpInput& c, std::ostream* os) { *os << c.name; }
 
-// A 24-bit bitmap of one colour.
-bool WriteLargeBitmap(const std::wstring& path, int width, int height) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    const DWORD rowBytes = (static_cast<DWORD>(width) * 3 + 3) / 4 * 4;
-    BITMAPFILEHEADER fileHeader{};
-    BITMAPINFOHEADER info{};
-    fileHeader.bfType = 0x4D42;
-    fileHeader.bfOffBits = sizeof fileHeader + sizeof info;
-    fileHeader.bfSize = fileHeader.bfOffBits + rowBytes * static_cast<DWORD>(height);
-    info.biSize = sizeof info;
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    DWORD written = 0;
-    bool ok = WriteFile(file, &fileHeader, sizeof fileHeader, &written, nullptr) &&
-              WriteFile(file, &info, sizeof info, &written, nullptr);
-    const int rowsAtOnce = 256;
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(rowBytes) * rowsAtOnce, 0);
-    for (int y = 0; ok && y < height; y += rowsAtOnce) {
-        const DWORD bytes = rowBytes * static_cast<DWORD>(std::min(rowsAtOnce, height - y));
-        ok = WriteFile(file, rows.data(), bytes, &written, nullptr) && written == bytes;
-    }
-    CloseHandle(file);
-    return ok;
-}
-
 // The decoded picture alone is 256 MB; without it the saver holds far less.
 constexpr std::size_t kDecodingWorkingSet = std::size_t{128} << 20;
 
@@ -168,7 +141,7 @@ TEST_P(InputDuringSetUp, APressEndsTheSaverAsSoonAsItsWindowExistsAndNothingElse
     const SetUpInput& c = GetParam();
     SaverProcess saver;
     const std::wstring picture = saver.AppData() + L"\\large.bmp";
-    ASSERT_TRUE(WriteLargeBitmap(picture, 8192, 8192));
+    ASSERT_TRUE(testing::WriteLargeBitmap(picture, 8192, 8192));
     for (const auto& [key, value] : BareBackground({{L"HAIKEI", L"4"}, {L"FILEMEI", picture}}))
         saver.Set(key, value);
     if (c.beforeStart) c.beforeStart();
