@@ -49,7 +49,9 @@ mkdir -p "$build/crashes" "$build/logs"
 failed=0
 for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
-  log="$build/logs/$target.log"
+  # A log of this run's own, so runs side by side never share one; kept
+  # only when the run fails.
+  log=$(mktemp "$build/logs/$target-XXXXXX.log")
   mkdir -p "$corpus"
   # Undefined behaviour aborts (the targets are built so), leaks are
   # reported at the end of each input, and an input that takes more than
@@ -68,6 +70,7 @@ for target in "${targets[@]}"; do
     sed -nE 's/.*Test unit written to (.*)$/  the input kept: \1/p' "$log"
   else
     printf 'fuzz: %-20s %9s runs in %ss  cov: %s  ft: %s\n' "$target" "${runs:-?}" "$seconds" "${cov:-?}" "${ft:-?}"
+    rm -f "$log"
   fi
 done
 exit "$failed"
