@@ -33,10 +33,6 @@ public:
 
     std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
     std::int16_t Int16() { return static_cast<std::int16_t>(Byte() | (Byte() << 8)); }
-    std::int32_t Int32() {
-        const std::uint32_t low = static_cast<std::uint16_t>(Int16()), high = static_cast<std::uint16_t>(Int16());
-        return static_cast<std::int32_t>(low | (high << 16));
-    }
     // The bytes up to the next 0 byte (which is dropped) or the end.
     std::string Text() {
         std::string text;
