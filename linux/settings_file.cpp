@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "settings/ini_section.h"
 #include "settings/settings_store.h"
@@ -42,8 +43,12 @@ std::optional<std::map<std::string, std::string>> ReadSettingsFile(const std::st
     if (!file) return std::nullopt;
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (file.bad()) return std::nullopt;
-    const std::optional<std::string> text = IniFileText(bytes);
-    return ReadIniSection(text ? *text : FromCodePage932(bytes), kSettingsSection);
+    return ReadIniSection(SettingsFileText(bytes), kSettingsSection);
+}
+
+std::string SettingsFileText(const std::string& bytes) {
+    std::optional<std::string> text = IniFileText(bytes);
+    return text ? std::move(*text) : FromCodePage932(bytes);
 }
 
 }  // namespace pokona

@@ -13,4 +13,9 @@ namespace pokona {
 // Windows code page (932), as the earlier Windows program wrote it.
 std::optional<std::map<std::string, std::string>> ReadSettingsFile(const std::string& path);
 
+// The file's bytes as UTF-8 text: by its byte-order mark, as UTF-8 when it
+// is valid UTF-8, and otherwise from code page 932 (a byte that code page
+// has no character for is passed over).
+std::string SettingsFileText(const std::string& bytes);
+
 }  // namespace pokona

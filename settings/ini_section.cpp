@@ -64,16 +64,49 @@ std::string FromUtf16(std::string_view bytes, bool bigEndian) {
     return out;
 }
 
+// The length of the well-formed UTF-8 sequence at text[at], or 0 when none
+// starts there: shortest forms only, no surrogates, nothing past U+10FFFF.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
+    const auto c = static_cast<std::uint8_t>(text[at]);
+    if (c < 0x80) return 1;
+    const std::size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (length == 0 || text.size() - at < length) return 0;
+    // The second byte's range rules out the overlong forms, the surrogates
+    // and the code points past U+10FFFF.
+    const auto second = static_cast<std::uint8_t>(text[at + 1]);
+    const std::uint8_t low = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+    const std::uint8_t high = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+    if (second < low || second > high) return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if ((static_cast<std::uint8_t>(text[at + k]) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
 bool ValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<std::uint8_t>(text[i]);
-        int more = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (more < 0 || (c & 0xFE) == 0xC0 || i + static_cast<std::size_t>(more) >= text.size()) return false;
-        for (int k = 1; k <= more; ++k)
-            if ((static_cast<std::uint8_t>(text[i + k]) & 0xC0) != 0x80) return false;
-        i += static_cast<std::size_t>(more) + 1;
+        const std::size_t length = Utf8SequenceLength(text, i);
+        if (length == 0) return false;
+        i += length;
     }
     return true;
+}
+
+// Text marked as UTF-8, each byte of it that is not part of a well-formed
+// sequence replaced by U+FFFD, as a decoder shows it.
+std::string WellFormedUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceLength(text, i);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out += text.substr(i, length);
+            i += length;
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -81,7 +114,7 @@ bool ValidUtf8(std::string_view text) {
 std::optional<std::string> IniFileText(std::string_view bytes) {
     if (bytes.starts_with("\xFF\xFE")) return FromUtf16(bytes.substr(2), false);
     if (bytes.starts_with("\xFE\xFF")) return FromUtf16(bytes.substr(2), true);
-    if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
+    if (bytes.starts_with("\xEF\xBB\xBF")) return WellFormedUtf8(bytes.substr(3));
     if (ValidUtf8(bytes)) return std::string(bytes);
     return std::nullopt;
 }

@@ -13,8 +13,9 @@ namespace pokona {
 
 // The file's text in UTF-8: a file that starts with a UTF-16 byte-order mark
 // (as the Windows saver writes it) is decoded from UTF-16, one with a UTF-8
-// mark loses the mark, and a file without a mark that is valid UTF-8 is
-// taken as it is. Nothing for any other file: it is in a Windows ANSI code
+// mark loses the mark (and each byte of it that is not well-formed UTF-8
+// becomes U+FFFD), and a file without a mark that is well-formed UTF-8
+// (shortest forms, no surrogates, nothing past U+10FFFF) is taken as it is. Nothing for any other file: it is in a Windows ANSI code
 // page, which the caller decodes.
 std::optional<std::string> IniFileText(std::string_view bytes);
 

@@ -81,6 +81,12 @@ TEST(IniSection, FileTextFromEachEncoding) {
         {"plain ASCII", "[A]\nKAZU=3", "[A]\nKAZU=3"},
         {"code page 932: for the caller", "[A]\nF=\x8A\x43", std::nullopt},  // 海 in Shift JIS
         {"a lone surrogate", Utf16Le(std::u16string(u"a") + char16_t(0xD800) + u"b"), "a\xEF\xBF\xBD" "b"},
+        // Marked as UTF-8 and still the text is: each stray byte a U+FFFD.
+        {"UTF-8 with its mark and stray bytes", "\xEF\xBB\xBF\xBB[A]\nF=\xE6\xB5", "\xEF\xBF\xBD[A]\nF=\xEF\xBF\xBD\xEF\xBF\xBD"},
+        // Without a mark, only well-formed UTF-8 is taken as UTF-8.
+        {"an overlong form", "F=\xE0\x80\xAF", std::nullopt},
+        {"a surrogate in UTF-8", "F=\xED\xA0\x80", std::nullopt},
+        {"past U+10FFFF", "F=\xF4\x90\x80\x80", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
