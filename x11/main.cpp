@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
     if (line.settingsFile) {
         const auto section = ReadSettingsFile(*line.settingsFile);
         if (!section) {
-            std::fprintf(stderr, "pokona: cannot read the settings file \"%s\"\n", line.settingsFile->c_str());
+            std::fprintf(stderr, "pokona: cannot read the settings file \"%s\" (a regular file of at most %ld bytes)\n",
+                         line.settingsFile->c_str(), kMaxSettingsFileBytes);
             return kUsageError;
         }
         settings.Set(*section);
