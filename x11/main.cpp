@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
     }
     settings.Set(line.settings);
 
-    // SIGTERM and SIGINT end the wait between passes, and the saver, at once.
+    // SIGTERM and SIGINT end the saver at once from here on, whatever it is
+    // doing when they come.
     const EndSignals endSignals;
 
     Display* display = XOpenDisplay(nullptr);
@@ -176,7 +177,7 @@ int main(int argc, char** argv) {
     bool setUpAgain = false;
     // The server's events are read once a pass, just before it: a resize,
     // an exposure or the window's end waits a pass at most, and the program
-    // wakes once a pass (at once for SIGTERM or SIGINT).
+    // wakes once a pass.
     auto handleEvents = [&] {
         for (int queued = XEventsQueued(display, QueuedAfterReading); queued > 0; --queued) {
             XEvent event;
@@ -211,8 +212,10 @@ int main(int argc, char** argv) {
             // its new size.
             if (!scene.SetUp()) return 1;
         }
-        // The pass that is due, if one is, then the wait for the next,
-        // answering the signals meanwhile.
-        if (endSignals.CameBefore(scene.Host().Step(SteadySeconds()))) _exit(0);
+        // The pass that is due, if one is, then the wait for the next.
+        if (const std::optional<double> next = scene.Host().Step(SteadySeconds()))
+            SleepUntil(*next);
+        else
+            SleepForEver();
     }
 }
