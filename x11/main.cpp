@@ -156,7 +156,9 @@ int main(int argc, char** argv) {
     XSync(display, False);
 
     SystemClock clock;
-    SaverRandom random;
+    // Salted by the process, so that monitors whose programs start at the
+    // same moment show different scenes.
+    SaverRandom random(0.0f, ProcessSalt());
     StandardErrorMessages messages;
     // A window XScreenSaver names is its own over a whole monitor, or its
     // settings program's preview, which shows the monitor in miniature (a
