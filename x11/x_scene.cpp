@@ -4,6 +4,7 @@
 #include <X11/Xresource.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "linux/picture_file.h"
@@ -137,7 +138,14 @@ std::vector<Rect> XScene::Monitors() {
 }
 
 std::optional<DecodedPicture> XScene::LoadPicture(const std::string& path, PixelSize shown) {
-    return DecodePictureFile(path, shown);
+    std::optional<DecodedPicture> picture = DecodePictureFile(path, shown);
+    // Said once, not at every new size of the window.
+    if (!picture && !pictureFailureSaid_) {
+        std::fprintf(stderr, "pokona: cannot show the picture \"%s\"; the plain colour is shown instead\n",
+                     path.c_str());
+        pictureFailureSaid_ = true;
+    }
+    return picture;
 }
 
 const Image& XScene::Desktop() {

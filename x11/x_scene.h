@@ -79,6 +79,7 @@ private:
     DesktopSource desktopSource_;
     SceneSize size_;
     std::optional<Image> desktop_;
+    bool pictureFailureSaid_ = false;
     int width_ = 0, height_ = 0;
     int dpi_;
     SunfishArtImages art_;
