@@ -4,7 +4,7 @@
 set -e
 packages="cmake g++ make g++-mingw-w64-x86-64 wine wine64 xvfb xserver-xephyr xauth fonts-ipafont x11-utils x11-xserver-utils
 imagemagick xdotool googletest libgtest-dev libbenchmark-dev zlib1g-dev locales wixl msitools osslsigncode openssl
-libx11-dev libxext-dev libxrandr-dev libxft-dev libfontconfig-dev libgdk-pixbuf-2.0-dev libpulse-dev
+libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxft-dev libfontconfig-dev libgdk-pixbuf-2.0-dev libpulse-dev
 xscreensaver xfishtank lintian dpkg-dev libxml2-utils pulseaudio pulseaudio-utils"
 missing=""
 for p in $packages; do
