@@ -13,7 +13,9 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "settings/palette.h"
@@ -409,6 +411,176 @@ TEST_F(X11Saver, MalformedCommandLineSaysWhyAndEndsWithStatusTwo) {
         EXPECT_EQ(saver.ExitWithin(10s), 2);
         EXPECT_NE(saver.StandardError().find(c.says), std::string::npos) << saver.StandardError();
     }
+}
+
+
+// Inputs that once crashed it, hung it, held its end up or cost it
+// gigabytes: each row ends as it should (by itself with a status and a
+// message, or at once on SIGTERM whatever it is doing then), says what it
+// must on standard error, once, and never holds much memory.
+TEST(X11BadInputs, EndAtOnceSayWhyAndHoldLittle) {
+    VirtualDisplay display(1920, 1080);
+    Display* x = display.X();
+    ScratchFolder folder;
+    const std::string fifo = folder.Path() + "/fifo.ini";
+    mkfifo(fifo.c_str(), 0600);
+    const std::string big = folder.File("big.ini", "[Screen Saver.pokona]\r\n" + std::string(2 << 20, ';'));
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        // Ends by itself with this status, or -1: ended by SIGTERM once
+        // termAfter has passed, then within kTermEnds.
+        int status;
+        std::chrono::milliseconds termAfter;
+        // Said once on standard error ("" for nothing at all).
+        const char* says;
+    };
+    const Case cases[] = {
+        {"settings file is a folder", {"--settings", folder.Path()}, 2, 0ms, "cannot read the settings file"},
+        {"settings file is a FIFO", {"--settings", fifo}, 2, 0ms, "cannot read the settings file"},
+        {"settings file is a device without end", {"--settings", "/dev/zero"}, 2, 0ms,
+         "cannot read the settings file"},
+        {"settings file of 2 MiB", {"--settings", big}, 2, 0ms, "cannot read the settings file"},
+        {"a thousand fish of 400 pixels a pass", {"--window-id", "ID", "--count", "1000", "--size", "400"}, -1, 4s,
+         ""},
+        {"SIGTERM during the set-up", {"--window-id", "ID", "--count", "1000", "--size", "400"}, -1, 300ms, ""},
+        {"a clock of 200 points", {"--window-id", "ID", "--clock-size", "200", "--weekday", "english"}, -1, 4s, ""},
+        {"a picture that cannot be shown",
+         {"--window-id", "ID", "--background", "picture", "--picture", folder.Path() + "/none.png"}, -1, 4s,
+         "cannot show the picture"},
+        {"a clock face without Japanese characters", {"--window-id", "ID", "--clock-font", "DejaVu Sans"}, -1, 4s,
+         "has no \""},
+    };
+    // The most a signal may wait: 100 ms, with room for a loaded machine.
+    constexpr auto kTermEnds = 250ms;
+    constexpr long kMostKilobytes = 300 * 1024;
+    const Window window = MakeWindow(x, 1920, 1080);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.args;
+        std::replace(args.begin(), args.end(), std::string("ID"), WindowId(window));
+        Program saver(display, args);
+        if (c.status >= 0) {
+            EXPECT_TRUE(saver.EndWithin(10s));
+            EXPECT_EQ(saver.ExitWithin(0ms), c.status);
+        } else {
+            std::this_thread::sleep_for(c.termAfter);
+            ASSERT_TRUE(saver.Running()) << saver.StandardError();
+            kill(saver.Pid(), SIGTERM);
+            const auto ended = saver.EndWithin(5s);
+            ASSERT_TRUE(ended);
+            EXPECT_LE(*ended, kTermEnds);
+            EXPECT_EQ(saver.ExitWithin(0ms), 0);
+        }
+        EXPECT_LE(saver.PeakKilobytes(), kMostKilobytes);
+        const std::string said = saver.StandardError();
+        if (*c.says == '\0') {
+            EXPECT_EQ(said, "");
+        } else {
+            const auto at = said.find(c.says);
+            EXPECT_NE(at, std::string::npos) << said;
+            EXPECT_EQ(said.find(c.says, at + 1), std::string::npos) << said;
+        }
+    }
+}
+
+// Heads that Xinerama describes, with no RandR or with a RandR that knows
+// one screen only (as nested servers have): --root draws the scene over
+// both heads of the root window, and a window XScreenSaver names over one
+// head is that head's own, drawn at full size, not the whole screen's in
+// miniature.
+TEST(X11Xinerama, EveryHeadDrawnWholeAndAtFullSize) {
+    VirtualDisplay host(1400, 600);
+    const std::vector<std::string> heads{"+xinerama", "-screen", "640x480", "-screen", "640x480"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {
+        {"without RandR", {"-extension", "RANDR"}},
+        {"with a RandR of one screen", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> options = heads;
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        VirtualDisplay display(host, options);
+        Display* x = display.X();
+        {
+            const Window root = DefaultRootWindow(x);
+            Program saver(display, {"--root", "--count", "0", "--no-clock", "--background-colour", "12"});
+            EXPECT_TRUE(WaitFor([&] { return Shows(x, root, Colour(12), {{600, 470}, {660, 10}, {1270, 470}}); },
+                                kShown))
+                << saver.StandardError();
+        }
+        // The lowest row of the clock in a window over the right-hand head,
+        // once it stays put.
+        auto lowestClockRow = [&](bool named) {
+            const Window window = MakeWindow(x, 640, 480);
+            XMoveWindow(x, window, 640, 0);
+            XSync(x, False);
+            std::map<std::string, std::string> environment;
+            if (named) environment["XSCREENSAVER_WINDOW"] = WindowId(window);
+            std::vector<std::string> args{"--count", "0", "--background-colour", "12", "--clock-colour", "15",
+                                          "--clock-size", "60"};
+            const std::vector<std::string> target =
+                named ? std::vector<std::string>{"--root"} : std::vector<std::string>{"--window-id", WindowId(window)};
+            args.insert(args.begin(), target.begin(), target.end());
+            Program saver(display, args, environment);
+            int lowest = -1;
+            WaitFor(
+                [&] {
+                    const int before = lowest;
+                    lowest = -1;
+                    const Image pixels = WindowPixels(x, window);
+                    for (int y = 0; y < pixels.Height(); ++y)
+                        for (int x = 0; x < pixels.Width(); ++x)
+                            if (pixels.At(x, y) == Colour(15)) lowest = y;
+                    return lowest >= 0 && lowest == before;
+                },
+                kShown);
+            XDestroyWindow(x, window);
+            XSync(x, False);
+            return lowest;
+        };
+        const int full = lowestClockRow(false);
+        EXPECT_GT(full, 0);
+        EXPECT_EQ(lowestClockRow(true), full);
+    }
+}
+
+// XScreenSaver starts one program a monitor, all at the same moment: each
+// draws a scene of its own. Both are started under libfaketime with every
+// clock stopped at the same instant, as programs started together can read
+// it: both seed at the very same time of day, and both keep their first
+// frame, since no later pass ever comes due.
+TEST(X11Processes, StartedTogetherDrawDifferentScenes) {
+    VirtualDisplay display(1300, 500);
+    Display* x = display.X();
+    const Window left = MakeWindow(x, 640, 480), right = MakeWindow(x, 640, 480);
+    XMoveWindow(x, right, 650, 0);
+    XSync(x, False);
+    const std::map<std::string, std::string> stoppedClocks{
+        {"LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"},
+        {"FAKETIME", "2026-01-01 12:00:00"},
+        {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+    auto start = [&](Window window) {
+        return std::make_unique<Program>(display,
+                                         std::vector<std::string>{"--window-id", WindowId(window), "--count", "6",
+                                                                  "--no-clock", "--background-colour", "12"},
+                                         stoppedClocks);
+    };
+    const auto one = start(left), two = start(right);
+    // Shown once the ground has its colour and fish are over it.
+    auto shown = [&](Window window) {
+        const Image pixels = WindowPixels(x, window);
+        const auto ground = std::count(pixels.Data(), pixels.Data() + 640 * 480, Colour(12));
+        return ground > 0 && ground < 640 * 480;
+    };
+    ASSERT_TRUE(WaitFor([&] { return shown(left) && shown(right); }, kShown))
+        << one->StandardError() << two->StandardError();
+    const Image a = WindowPixels(x, left), b = WindowPixels(x, right);
+    EXPECT_FALSE(std::equal(a.Data(), a.Data() + 640 * 480, b.Data()));
 }
 
 }  // namespace
