@@ -192,7 +192,10 @@ int main(int argc, char** argv) {
                         setUpAgain = true;
                     break;
                 case Expose:
-                    if (event.xexpose.window == window) scene.Host().RedrawAll();
+                    if (event.xexpose.window == window) {
+                        scene.ClearAroundStage();
+                        scene.Host().RedrawAll();
+                    }
                     break;
                 case DestroyNotify:
                     if (event.xdestroywindow.window == window) _exit(0);

@@ -11,6 +11,7 @@
 #include "linux/picture_file.h"
 #include "saver/display.h"
 #include "saver/preview_scale.h"
+#include "saver/stage_cap.h"
 #include "x11/x_pixels.h"
 #include "x11/x_properties.h"
 
@@ -140,15 +141,33 @@ bool XScene::SetUp() {
     const XWindowAttributes attributes = Attributes(display_, window_);
     width_ = attributes.width;
     height_ = attributes.height;
+    stage_ = CappedStage(width_, height_);
     // A window drawn into may be on the screen already, and no exposure
-    // need come: the host presents all of it on the first pass.
-    return host_.Start(size_ == SceneSize::MonitorInMiniature
-                           ? PreviewScale(width_, MonitorWidthAround(display_, window_))
-                           : 1.0);
+    // need come: the host presents all of it on the first pass, and what
+    // lies outside a capped stage is made black now.
+    const bool started = host_.Start(size_ == SceneSize::MonitorInMiniature
+                                         ? PreviewScale(width_, MonitorWidthAround(display_, window_))
+                                         : 1.0);
+    if (started) ClearAroundStage();
+    return started;
+}
+
+bool XScene::MakeImage(int width, int height) {
+    // The image's pixels go to the stage's place in the window.
+    const SaverStage& stage = host_.Scene().Stage();
+    image_.PlaceAt(stage.StageLeftPx, stage.StageTopPx);
+    return image_.Resize(width, height);
+}
+
+void XScene::ClearAroundStage() {
+    const SaverStage& stage = host_.Scene().Stage();
+    image_.ClearAround(RectOfSize(stage.StageLeftPx, stage.StageTopPx, stage.ScreenWidthPx, stage.ScreenHeightPx),
+                       width_, height_);
 }
 
 std::vector<Rect> XScene::Monitors() {
-    const Rect whole = RectOfSize(0, 0, width_, height_);
+    // The window is one stage (capped, centred) and its monitors lie in it.
+    const Rect whole = stage_;
     std::vector<Rect> monitors;
     // On the root window the monitors are the screen's, the primary first;
     // any other window is one monitor.
