@@ -7,6 +7,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <signal.h>
+#include <zlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -83,6 +84,43 @@ std::string ControlIni(const std::u16string& text) {
         bytes += static_cast<char>(c >> 8);
     }
     return bytes;
+}
+
+// A PNG of width x height pixels of one colour (RGB, or RGBA opaque),
+// written a row at a time: a small file of a huge picture.
+std::string PlainPng(int width, int height, bool alpha) {
+    auto bigEndian = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        const std::string typed = type + data;
+        const auto crc = crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()));
+        return bigEndian(static_cast<std::uint32_t>(data.size())) + typed + bigEndian(static_cast<std::uint32_t>(crc));
+    };
+    std::string row(1, '\0');
+    for (int x = 0; x < width; ++x) row += alpha ? std::string("\x33\x66\x99\xff") : std::string("\x33\x66\x99");
+    z_stream stream{};
+    deflateInit(&stream, 9);
+    std::string compressed;
+    std::vector<unsigned char> out(1 << 16);
+    for (int y = 0; y <= height; ++y) {
+        stream.next_in = reinterpret_cast<Bytef*>(row.data());
+        stream.avail_in = y < height ? static_cast<uInt>(row.size()) : 0;
+        const int flush = y < height ? Z_NO_FLUSH : Z_FINISH;
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            deflate(&stream, flush);
+            compressed.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    const std::string header = bigEndian(static_cast<std::uint32_t>(width)) +
+                               bigEndian(static_cast<std::uint32_t>(height)) +
+                               std::string{8, static_cast<char>(alpha ? 6 : 2), 0, 0, 0};
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", compressed) +
+           chunk("IEND", "");
 }
 
 class X11Saver : public ::testing::Test {
@@ -425,6 +463,8 @@ TEST(X11BadInputs, EndAtOnceSayWhyAndHoldLittle) {
     const std::string fifo = folder.Path() + "/fifo.ini";
     mkfifo(fifo.c_str(), 0600);
     const std::string big = folder.File("big.ini", "[Screen Saver.pokona]\r\n" + std::string(2 << 20, ';'));
+    const std::string hugePng = folder.File("huge.png", PlainPng(8000, 8000, true));
+    const std::string bigPng = folder.File("big.png", PlainPng(6000, 5000, true));
     struct Case {
         const char* name;
         std::vector<std::string> args;
@@ -450,16 +490,24 @@ TEST(X11BadInputs, EndAtOnceSayWhyAndHoldLittle) {
          "cannot show the picture"},
         {"a clock face without Japanese characters", {"--window-id", "ID", "--clock-font", "DejaVu Sans"}, -1, 4s,
          "has no \""},
+        {"a window of 30000 x 20000", {"--window-id", "HUGE", "--count", "20"}, -1, 6s, ""},
+        {"a PNG of 8000 x 8000, more than gdk-pixbuf may decode whole",
+         {"--window-id", "ID", "--background", "picture", "--picture", hugePng}, -1, 8s, "cannot show the picture"},
+        {"a PNG of 6000 x 5000, kept at the size shown",
+         {"--window-id", "ID", "--background", "picture", "--picture", bigPng}, -1, 8s, ""},
     };
     // The most a signal may wait: 100 ms, with room for a loaded machine.
     constexpr auto kTermEnds = 250ms;
     constexpr long kMostKilobytes = 300 * 1024;
-    const Window window = MakeWindow(x, 1920, 1080);
+    const Window window = MakeWindow(x, 1920, 1080), huge = MakeWindow(x, 30000, 20000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> args = c.args;
         std::replace(args.begin(), args.end(), std::string("ID"), WindowId(window));
-        Program saver(display, args);
+        std::replace(args.begin(), args.end(), std::string("HUGE"), WindowId(huge));
+        // AddressSanitizer keeps up to 256 MiB of freed memory back to catch
+        // its use after the free; without that the peak is the program's own.
+        Program saver(display, args, {{"ASAN_OPTIONS", "quarantine_size_mb=0"}});
         if (c.status >= 0) {
             EXPECT_TRUE(saver.EndWithin(10s));
             EXPECT_EQ(saver.ExitWithin(0ms), c.status);
@@ -482,6 +530,22 @@ TEST(X11BadInputs, EndAtOnceSayWhyAndHoldLittle) {
             EXPECT_EQ(said.find(c.says, at + 1), std::string::npos) << said;
         }
     }
+}
+
+// A window of more pixels than the stage may have draws the largest stage
+// of its shape within the cap, centred, and black around it: 5000 x 4000
+// is 20 million pixels, so the stage is about 4579 x 3663, 210 pixels in
+// from each side and 168 from the top and the bottom.
+TEST(X11LargeWindow, DrawsACentredStageWithinTheCap) {
+    VirtualDisplay display(5000, 4000);
+    Display* x = display.X();
+    const Window window = MakeWindow(x, 5000, 4000);
+    Program saver(display, {"--window-id", WindowId(window), "--count", "0", "--no-clock", "--background-colour",
+                            "12"});
+    EXPECT_TRUE(WaitFor([&] { return Shows(x, window, Colour(12), {{215, 175}, {2500, 2000}, {4785, 3825}}); },
+                        kShown))
+        << saver.StandardError();
+    EXPECT_TRUE(Shows(x, window, 0, {{205, 2000}, {2500, 160}, {4795, 2000}, {2500, 3835}}));
 }
 
 // Heads that Xinerama describes, with no RandR or with a RandR that knows
