@@ -5,10 +5,10 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -154,7 +154,11 @@ Program::~Program() {
 
 bool Program::Running() {
     if (pid_ <= 0 || reaped_) return false;
-    if (wait4(pid_, &status_, WNOHANG, &usage_) == pid_) reaped_ = true;
+    // The peak so far, while the process is there to be asked.
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) peakKilobytes_ = std::max(peakKilobytes_, std::stol(line.substr(6)));
+    if (waitpid(pid_, &status_, WNOHANG) == pid_) reaped_ = true;
     return !reaped_;
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <X11/Xlib.h>
-#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -61,8 +60,10 @@ public:
     // How long it took to end, looked at every 2 ms, once it has ended (by
     // itself or by a signal) within the time; nothing if it still runs.
     std::optional<std::chrono::milliseconds> EndWithin(std::chrono::milliseconds time);
-    // The most memory it held at once, in kilobytes, once it has ended.
-    long PeakKilobytes() const { return usage_.ru_maxrss; }
+    // The most memory it held at once, in kilobytes, as its VmHWM said at
+    // the last look by Running (EndWithin looks every 2 ms). Not getrusage:
+    // a child spawned by this process starts with this process's peak.
+    long PeakKilobytes() const { return peakKilobytes_; }
     std::string StandardError() const;
 
 private:
@@ -70,7 +71,7 @@ private:
     std::string errorFile_;
     bool reaped_ = false;
     int status_ = 0;
-    rusage usage_{};
+    long peakKilobytes_ = 0;
 };
 
 // A mapped window of the test's own, with a black ground.
