@@ -1,11 +1,14 @@
 #include "linux/end_signals.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <ctime>
 
 #include "linux/platform.h"
 
@@ -16,23 +19,42 @@ EndSignals::EndSignals() {
     sigemptyset(&ending);
     sigaddset(&ending, SIGTERM);
     sigaddset(&ending, SIGINT);
-    sigprocmask(SIG_BLOCK, &ending, nullptr);
-    descriptor_ = signalfd(-1, &ending, SFD_CLOEXEC | SFD_NONBLOCK);
+    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+    descriptor_ = signalfd(-1, &ending, SFD_CLOEXEC);
+    if (descriptor_ < 0 || pipe2(stop_, O_CLOEXEC) != 0) return;
+    watcher_ = std::thread([this] {
+        pollfd watched[2] = {{descriptor_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
+        for (;;) {
+            if (poll(watched, 2, -1) < 0) {
+                if (errno == EINTR) continue;
+                return;
+            }
+            if (watched[0].revents & POLLIN) _exit(0);
+            if (watched[1].revents) return;
+        }
+    });
 }
 
 EndSignals::~EndSignals() {
-    if (descriptor_ >= 0) close(descriptor_);
+    if (watcher_.joinable()) {
+        const char stop = 0;
+        if (write(stop_[1], &stop, 1) == 1) watcher_.join();
+        else watcher_.detach();
+    }
+    for (int fd : {descriptor_, stop_[0], stop_[1]})
+        if (fd >= 0) close(fd);
 }
 
-bool EndSignals::CameBefore(std::optional<double> until) const {
-    pollfd watched{descriptor_, POLLIN, 0};
-    const nfds_t count = descriptor_ >= 0 ? 1 : 0;
-    if (!until) return poll(&watched, count, -1) > 0;
-    for (double now = SteadySeconds(); now < *until; now = SteadySeconds()) {
-        const int ms = static_cast<int>(std::ceil((*until - now) * 1000));
-        if (poll(&watched, count, ms) > 0) return true;
+void SleepUntil(double until) {
+    for (double now = SteadySeconds(); now < until; now = SteadySeconds()) {
+        const double left = until - now;
+        timespec wait{static_cast<time_t>(left), static_cast<long>(std::fmod(left, 1.0) * 1e9)};
+        nanosleep(&wait, nullptr);
     }
-    return false;
+}
+
+void SleepForEver() {
+    for (;;) pause();
 }
 
 }  // namespace pokona

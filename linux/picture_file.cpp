@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 #include <utility>
@@ -54,6 +55,7 @@ struct Sizing {
     PixelSize shown;
     PictureOrientation orientation;
     PixelSize own;
+    bool refused = false;  // too large to be decoded at its own size
 };
 
 // libjpeg decodes at its own size or scaled by a half, a quarter or an
@@ -76,11 +78,25 @@ void OnSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer dat
     gchar* name = format ? gdk_pixbuf_format_get_name(format) : nullptr;
     const bool jpeg = name && std::string_view(name) == "jpeg";
     g_free(name);
-    if (!jpeg) return;
-    // The decoder scales the stored picture, so the size shown is asked for
-    // in its terms.
-    const PixelSize at = DecodeSize(sizing.own, OrientedSize(sizing.shown, sizing.orientation),
-                                    [&](PixelSize ask) { return ClosestJpegSize(sizing.own, ask); });
+    // The size shown, in the stored picture's terms.
+    const PixelSize shown = OrientedSize(sizing.shown, sizing.orientation);
+    if (!jpeg) {
+        // Every other decoder gives the picture at its own size, which
+        // gdk-pixbuf then scales to the size asked for and lets go of: only
+        // the scaled pixels are kept and copied, never a second picture of
+        // the stored size. Its own size is held to the lower cap, and no
+        // more of a picture above it is given to the decoder.
+        if (static_cast<std::int64_t>(sizing.own.width) * sizing.own.height > kMaxUnscaledPicturePixels) {
+            sizing.refused = true;
+            return;
+        }
+        const PixelSize at{std::min(sizing.own.width, shown.width), std::min(sizing.own.height, shown.height)};
+        if (at.width > 0 && at.height > 0 && at != sizing.own) gdk_pixbuf_loader_set_size(loader, at.width, at.height);
+        return;
+    }
+    // The JPEG decoder scales while it decodes, by its own steps.
+    const PixelSize at =
+        DecodeSize(sizing.own, shown, [&](PixelSize ask) { return ClosestJpegSize(sizing.own, ask); });
     if (at != sizing.own) gdk_pixbuf_loader_set_size(loader, at.width, at.height);
 }
 
@@ -90,7 +106,13 @@ std::optional<DecodedPicture> DecodePictureFile(const std::string& path, PixelSi
     OpenFile file(path);
     if (!file.Ok()) return std::nullopt;
     const auto read = [&](std::uint8_t* into, std::size_t count) { return file.Read(into, count); };
-    if (!HeaderWithinCap(read, maxPixels) || !file.Rewind()) return std::nullopt;
+    // Only a JPEG (it starts FF D8) is decoded scaled; any other picture is
+    // held to the lower cap by its header already.
+    std::uint8_t start[2] = {};
+    const bool jpeg = read(start, 2) == 2 && start[0] == 0xFF && start[1] == 0xD8;
+    if (!file.Rewind()) return std::nullopt;
+    if (!HeaderWithinCap(read, jpeg ? maxPixels : std::min(maxPixels, kMaxUnscaledPicturePixels)) || !file.Rewind())
+        return std::nullopt;
     const PictureOrientation orientation = ReadFileOrientation(read);
     if (!file.Rewind()) return std::nullopt;
 
@@ -102,7 +124,7 @@ std::optional<DecodedPicture> DecodePictureFile(const std::string& path, PixelSi
     for (;;) {
         const std::size_t got = file.Read(chunk.data(), chunk.size());
         if (got == 0) break;
-        if (!gdk_pixbuf_loader_write(loader, chunk.data(), got, nullptr)) {
+        if (!gdk_pixbuf_loader_write(loader, chunk.data(), got, nullptr) || sizing.refused) {
             ok = false;
             break;
         }

@@ -14,11 +14,18 @@
 
 namespace pokona {
 
+// gdk-pixbuf decodes every picture but a JPEG at its own size and holds all
+// of it before scaling it to the size shown: such a picture may have no more
+// than half the core's cap of pixels (32 Mi pixels, 128 MiB decoded), else it
+// is refused before its pixels are decoded, as a picture over the cap is.
+inline constexpr std::int64_t kMaxUnscaledPicturePixels = kMaxPicturePixels / 2;
+
 // The file's first picture as 0x00RRGGBB pixels; transparent pixels come out
 // black. A JPEG is decoded at the smallest of its decoder's sizes (its own,
 // a half, a quarter, an eighth) that is nowhere below the size shown
 // (DecodeSize, as on Windows; 0 x 0 when that is not known); every other
-// picture at its own size. A JPEG whose Exif data says how its stored
+// picture at its own size, of kMaxUnscaledPicturePixels at most, and then
+// scaled down to the size shown where it is larger. A JPEG whose Exif data says how its stored
 // picture is turned to stand upright (core/picture_orientation.h) comes out
 // turned, its pixels and its size alike, and the size shown is taken as the
 // upright picture's. Nothing when the file cannot be used.

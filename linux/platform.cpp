@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include <unistd.h>
+
 namespace pokona {
 
 LocalTime SystemClock::Now() {
@@ -30,6 +32,14 @@ double SteadySeconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+std::uint64_t ProcessSalt() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const std::uint64_t nanoseconds =
+        static_cast<std::uint64_t>(now.tv_sec) * 1000000000u + static_cast<std::uint64_t>(now.tv_nsec);
+    return (static_cast<std::uint64_t>(getpid()) << 40) ^ nanoseconds;
 }
 
 }  // namespace pokona

@@ -2,6 +2,7 @@
 // the program's messages.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/clock.h"
@@ -23,5 +24,10 @@ public:
 
 // Seconds on a steady clock.
 double SteadySeconds();
+
+// A salt for the random numbers (SaverRandom) that sets this process apart
+// from any other started at the same moment: its process id and the steady
+// clock's nanoseconds.
+std::uint64_t ProcessSalt();
 
 }  // namespace pokona

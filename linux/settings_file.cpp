@@ -1,10 +1,11 @@
 #include "linux/settings_file.h"
 
+#include <fcntl.h>
 #include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "settings/ini_section.h"
@@ -36,14 +37,39 @@ std::string FromCodePage932(const std::string& bytes) {
     return out;
 }
 
+// The whole of a regular file of at most kMaxSettingsFileBytes; nothing for
+// anything else. Opened without blocking, so that a FIFO is refused without
+// waiting for a writer, and read only as far as one byte past the cap, so
+// that a device or a file that grows meanwhile costs no more.
+std::optional<std::string> RegularFileBytes(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> bytes;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxSettingsFileBytes) {
+        bytes.emplace(static_cast<std::size_t>(kMaxSettingsFileBytes) + 1, '\0');
+        std::size_t have = 0;
+        while (bytes && have < bytes->size()) {
+            const ssize_t got = read(fd, bytes->data() + have, bytes->size() - have);
+            if (got == 0) break;
+            if (got > 0)
+                have += static_cast<std::size_t>(got);
+            else if (errno != EINTR)
+                bytes.reset();
+        }
+        if (bytes && have > static_cast<std::size_t>(kMaxSettingsFileBytes)) bytes.reset();
+        if (bytes) bytes->resize(have);
+    }
+    close(fd);
+    return bytes;
+}
+
 }  // namespace
 
 std::optional<std::map<std::string, std::string>> ReadSettingsFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return std::nullopt;
-    return ReadIniSection(SettingsFileText(bytes), kSettingsSection);
+    const std::optional<std::string> bytes = RegularFileBytes(path);
+    if (!bytes) return std::nullopt;
+    return ReadIniSection(SettingsFileText(*bytes), kSettingsSection);
 }
 
 std::string SettingsFileText(const std::string& bytes) {

@@ -8,7 +8,13 @@
 
 namespace pokona {
 
-// The section's keys and values; nothing when the file cannot be read. A
+// The largest settings file read: a CONTROL.INI section of twenty keys never
+// needs more, and a larger file is no settings file.
+inline constexpr long kMaxSettingsFileBytes = 1024 * 1024;
+
+// The section's keys and values; nothing when the file cannot be read, is
+// not a regular file (a folder, a FIFO, a device) or is larger than
+// kMaxSettingsFileBytes. A
 // file without a byte-order mark that is not UTF-8 is in the Japanese
 // Windows code page (932), as the earlier Windows program wrote it.
 std::optional<std::map<std::string, std::string>> ReadSettingsFile(const std::string& path);

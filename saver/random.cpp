@@ -19,6 +19,10 @@ void SaverRandom::Seed(float seconds) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &seconds, sizeof bits);
     std::uint64_t x = bits;
+    if (salt_ != 0) {
+        std::uint64_t salt = salt_;
+        x ^= SplitMix64(salt);
+    }
     std::uint64_t a = SplitMix64(x);
     std::uint64_t b = SplitMix64(x);
     state_[0] = static_cast<std::uint32_t>(a);

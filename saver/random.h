@@ -20,13 +20,21 @@ public:
 // result is a multiple of 2^-24 in [0, 1 - 2^-24] and can never round to 1.
 // The state is seeded from the seed's bits through splitmix64, so nearby
 // seeds (consecutive start times) give unrelated sequences.
+//
+// The scene seeds it from the time of day, as the classic program's
+// Randomize did. Two processes started at the same moment (one a monitor,
+// as XScreenSaver starts them) would then draw the same scene; a front end
+// that can be started so gives each process a salt of its own (its process
+// id, a fine clock), which is mixed into every seed. Salt 0, the Windows
+// saver's, leaves the seed as it is.
 class SaverRandom final : public RandomSource {
 public:
-    explicit SaverRandom(float seed = 0.0f) { Seed(seed); }
+    explicit SaverRandom(float seed = 0.0f, std::uint64_t salt = 0) : salt_(salt) { Seed(seed); }
     void Seed(float seconds) override;
     float Next() override;
 
 private:
+    std::uint64_t salt_;
     std::uint32_t state_[4]{};
 };
 

@@ -117,14 +117,16 @@ int main(int argc, char** argv) {
     if (line.settingsFile) {
         const auto section = ReadSettingsFile(*line.settingsFile);
         if (!section) {
-            std::fprintf(stderr, "pokona: cannot read the settings file \"%s\"\n", line.settingsFile->c_str());
+            std::fprintf(stderr, "pokona: cannot read the settings file \"%s\" (a regular file of at most %ld bytes)\n",
+                         line.settingsFile->c_str(), kMaxSettingsFileBytes);
             return kUsageError;
         }
         settings.Set(*section);
     }
     settings.Set(line.settings);
 
-    // SIGTERM and SIGINT end the wait between passes, and the saver, at once.
+    // SIGTERM and SIGINT end the saver at once from here on, whatever it is
+    // doing when they come.
     const EndSignals endSignals;
 
     Display* display = XOpenDisplay(nullptr);
@@ -154,7 +156,9 @@ int main(int argc, char** argv) {
     XSync(display, False);
 
     SystemClock clock;
-    SaverRandom random;
+    // Salted by the process, so that monitors whose programs start at the
+    // same moment show different scenes.
+    SaverRandom random(0.0f, ProcessSalt());
     StandardErrorMessages messages;
     // A window XScreenSaver names is its own over a whole monitor, or its
     // settings program's preview, which shows the monitor in miniature (a
@@ -175,7 +179,7 @@ int main(int argc, char** argv) {
     bool setUpAgain = false;
     // The server's events are read once a pass, just before it: a resize,
     // an exposure or the window's end waits a pass at most, and the program
-    // wakes once a pass (at once for SIGTERM or SIGINT).
+    // wakes once a pass.
     auto handleEvents = [&] {
         for (int queued = XEventsQueued(display, QueuedAfterReading); queued > 0; --queued) {
             XEvent event;
@@ -188,7 +192,10 @@ int main(int argc, char** argv) {
                         setUpAgain = true;
                     break;
                 case Expose:
-                    if (event.xexpose.window == window) scene.Host().RedrawAll();
+                    if (event.xexpose.window == window) {
+                        scene.ClearAroundStage();
+                        scene.Host().RedrawAll();
+                    }
                     break;
                 case DestroyNotify:
                     if (event.xdestroywindow.window == window) _exit(0);
@@ -210,8 +217,10 @@ int main(int argc, char** argv) {
             // its new size.
             if (!scene.SetUp()) return 1;
         }
-        // The pass that is due, if one is, then the wait for the next,
-        // answering the signals meanwhile.
-        if (endSignals.CameBefore(scene.Host().Step(SteadySeconds()))) _exit(0);
+        // The pass that is due, if one is, then the wait for the next.
+        if (const std::optional<double> next = scene.Host().Step(SteadySeconds()))
+            SleepUntil(*next);
+        else
+            SleepForEver();
     }
 }

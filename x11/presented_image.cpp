@@ -89,6 +89,19 @@ bool PresentedImage::Resize(int width, int height) {
     return true;
 }
 
+void PresentedImage::ClearAround(const Rect& kept, int width, int height) {
+    const Rect around[] = {{0, 0, width, kept.top},
+                           {0, kept.bottom, width, height},
+                           {0, kept.top, kept.left, kept.bottom},
+                           {kept.right, kept.top, width, kept.bottom}};
+    XSetForeground(display_, gc_, 0);  // black in every TrueColor visual
+    for (const Rect& r : around)
+        if (!r.Empty())
+            XFillRectangle(display_, window_, gc_, r.left, r.top, static_cast<unsigned>(r.Width()),
+                           static_cast<unsigned>(r.Height()));
+    XFlush(display_);
+}
+
 void PresentedImage::Present(const std::vector<Rect>& rects) {
     const Rect whole{0, 0, view_.width, view_.height};
     // The server reads the puts in order: the completion of the last tells
@@ -100,18 +113,19 @@ void PresentedImage::Present(const std::vector<Rect>& rects) {
         const Rect r = Intersection(given, whole);
         if (r.Empty()) continue;
         if (shared_) {
-            XShmPutImage(display_, window_, gc_, shared_, r.left, r.top, r.left, r.top, static_cast<unsigned>(r.Width()),
+            XShmPutImage(display_, window_, gc_, shared_, r.left, r.top, left_ + r.left, top_ + r.top, static_cast<unsigned>(r.Width()),
                          static_cast<unsigned>(r.Height()), &given == last ? True : False);
             awaitingCompletion_ = true;
         } else if (sameAsCore_) {
             XImage* lent = LendImage(display_, visual_, depth_, view_, r);
-            if (lent) XPutImage(display_, window_, gc_, lent, 0, 0, r.left, r.top, static_cast<unsigned>(r.Width()),
-                                static_cast<unsigned>(r.Height()));
+            if (lent)
+                XPutImage(display_, window_, gc_, lent, 0, 0, left_ + r.left, top_ + r.top,
+                          static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()));
             DestroyLentImage(lent);
         } else {
             XImage* converted = ConvertedImage(display_, visual_, format_, view_, r);
             if (!converted) continue;
-            XPutImage(display_, window_, gc_, converted, 0, 0, r.left, r.top, static_cast<unsigned>(r.Width()),
+            XPutImage(display_, window_, gc_, converted, 0, 0, left_ + r.left, top_ + r.top, static_cast<unsigned>(r.Width()),
                       static_cast<unsigned>(r.Height()));
             XDestroyImage(converted);
         }

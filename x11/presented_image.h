@@ -27,6 +27,15 @@ public:
     // little memory for it.
     bool Resize(int width, int height);
     ImageView View() const { return view_; }
+    // Where the image's top-left pixel goes in the window (0, 0 unless the
+    // image is smaller than the window and placed in it).
+    void PlaceAt(int left, int top) {
+        left_ = left;
+        top_ = top;
+    }
+    // Paints the window black outside the rectangle, in a window of
+    // width x height.
+    void ClearAround(const Rect& kept, int width, int height);
     // Shows these rectangles of the image in the window: the requests are
     // sent, and the program goes on while the server reads the pixels.
     void Present(const std::vector<Rect>& rects);
@@ -47,6 +56,7 @@ private:
     Window window_;
     Visual* visual_;
     int depth_;
+    int left_ = 0, top_ = 0;
     PixelFormat format_;
     bool sameAsCore_;
     GC gc_;

@@ -2,13 +2,16 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xresource.h>
+#include <X11/extensions/Xinerama.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "linux/picture_file.h"
 #include "saver/display.h"
 #include "saver/preview_scale.h"
+#include "saver/stage_cap.h"
 #include "x11/x_pixels.h"
 #include "x11/x_properties.h"
 
@@ -83,15 +86,38 @@ std::vector<Rect> RandrMonitors(Display* display, Window root) {
     return monitors;
 }
 
-// The width of the RandR monitor that holds the window's centre; the
-// screen's width where there is none (or no RandR).
+// Xinerama's screens, the first (its primary) first; none without Xinerama
+// or while it is inactive.
+std::vector<Rect> XineramaMonitors(Display* display) {
+    std::vector<Rect> monitors;
+    int event = 0, error = 0;
+    if (!XineramaQueryExtension(display, &event, &error) || !XineramaIsActive(display)) return monitors;
+    int count = 0;
+    XineramaScreenInfo* info = XineramaQueryScreens(display, &count);
+    for (int i = 0; i < count; ++i)
+        monitors.push_back(RectOfSize(info[i].x_org, info[i].y_org, info[i].width, info[i].height));
+    if (info) XFree(info);
+    return monitors;
+}
+
+// The monitors of the screen of root: RandR's, else Xinerama's (a server
+// with Xinerama and no RandR, or a RandR that knows fewer monitors than
+// Xinerama does, as nested servers do), else none (the screen is one).
+std::vector<Rect> ScreenMonitors(Display* display, Window root) {
+    std::vector<Rect> randr = RandrMonitors(display, root);
+    std::vector<Rect> xinerama = XineramaMonitors(display);
+    return xinerama.size() > randr.size() ? xinerama : randr;
+}
+
+// The width of the monitor that holds the window's centre; the screen's
+// width where there is none.
 int MonitorWidthAround(Display* display, Window window) {
     const XWindowAttributes attributes = Attributes(display, window);
     const Window root = RootWindowOfScreen(attributes.screen);
     int x = 0, y = 0;
     Window child = None;
     XTranslateCoordinates(display, window, root, attributes.width / 2, attributes.height / 2, &x, &y, &child);
-    for (const Rect& monitor : RandrMonitors(display, root))
+    for (const Rect& monitor : ScreenMonitors(display, root))
         if (Overlaps(monitor, RectOfSize(x, y, 1, 1))) return monitor.Width();
     return WidthOfScreen(attributes.screen);
 }
@@ -115,21 +141,39 @@ bool XScene::SetUp() {
     const XWindowAttributes attributes = Attributes(display_, window_);
     width_ = attributes.width;
     height_ = attributes.height;
+    stage_ = CappedStage(width_, height_);
     // A window drawn into may be on the screen already, and no exposure
-    // need come: the host presents all of it on the first pass.
-    return host_.Start(size_ == SceneSize::MonitorInMiniature
-                           ? PreviewScale(width_, MonitorWidthAround(display_, window_))
-                           : 1.0);
+    // need come: the host presents all of it on the first pass, and what
+    // lies outside a capped stage is made black now.
+    const bool started = host_.Start(size_ == SceneSize::MonitorInMiniature
+                                         ? PreviewScale(width_, MonitorWidthAround(display_, window_))
+                                         : 1.0);
+    if (started) ClearAroundStage();
+    return started;
+}
+
+bool XScene::MakeImage(int width, int height) {
+    // The image's pixels go to the stage's place in the window.
+    const SaverStage& stage = host_.Scene().Stage();
+    image_.PlaceAt(stage.StageLeftPx, stage.StageTopPx);
+    return image_.Resize(width, height);
+}
+
+void XScene::ClearAroundStage() {
+    const SaverStage& stage = host_.Scene().Stage();
+    image_.ClearAround(RectOfSize(stage.StageLeftPx, stage.StageTopPx, stage.ScreenWidthPx, stage.ScreenHeightPx),
+                       width_, height_);
 }
 
 std::vector<Rect> XScene::Monitors() {
-    const Rect whole = RectOfSize(0, 0, width_, height_);
+    // The window is one stage (capped, centred) and its monitors lie in it.
+    const Rect whole = stage_;
     std::vector<Rect> monitors;
-    // On the root window the monitors are RandR's, the primary first; any
-    // other window is one monitor.
+    // On the root window the monitors are the screen's, the primary first;
+    // any other window is one monitor.
     if (window_ == DefaultRootWindow(display_))
-        for (const Rect& randr : RandrMonitors(display_, window_)) {
-            const Rect monitor = Intersection(randr, whole);
+        for (const Rect& screens : ScreenMonitors(display_, window_)) {
+            const Rect monitor = Intersection(screens, whole);
             if (!monitor.Empty()) monitors.push_back(monitor);
         }
     if (monitors.empty()) monitors.push_back(whole);
@@ -137,7 +181,14 @@ std::vector<Rect> XScene::Monitors() {
 }
 
 std::optional<DecodedPicture> XScene::LoadPicture(const std::string& path, PixelSize shown) {
-    return DecodePictureFile(path, shown);
+    std::optional<DecodedPicture> picture = DecodePictureFile(path, shown);
+    // Said once, not at every new size of the window.
+    if (!picture && !pictureFailureSaid_) {
+        std::fprintf(stderr, "pokona: cannot show the picture \"%s\"; the plain colour is shown instead\n",
+                     path.c_str());
+        pictureFailureSaid_ = true;
+    }
+    return picture;
 }
 
 const Image& XScene::Desktop() {

@@ -48,6 +48,10 @@ public:
     // The window's size when the scene was last set up.
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // Paints the window black outside the stage, which is smaller than the
+    // window when the window is larger than kMaxStagePixels (an exposure
+    // there is answered so).
+    void ClearAroundStage();
     SceneHost& Host() { return host_; }
     // True when the event is the window image's own (a present's end).
     bool TakeEvent(const XEvent& event) { return image_.TakeEvent(event); }
@@ -60,7 +64,7 @@ public:
     Image LoadArt(int index) override { return art_.At(index); }
 
     // SceneOutput
-    bool MakeImage(int width, int height) override { return image_.Resize(width, height); }
+    bool MakeImage(int width, int height) override;
     // The image once the server has read what was presented from it last,
     // so that the frame may draw over it.
     ImageView WindowImage() override {
@@ -79,7 +83,9 @@ private:
     DesktopSource desktopSource_;
     SceneSize size_;
     std::optional<Image> desktop_;
+    bool pictureFailureSaid_ = false;
     int width_ = 0, height_ = 0;
+    Rect stage_;  // where in the window the stage is (CappedStage)
     int dpi_;
     SunfishArtImages art_;
     PresentedImage image_;

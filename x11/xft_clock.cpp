@@ -3,6 +3,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/clock_text.h"
 #include "saver/display.h"
@@ -44,6 +45,7 @@ void XftClock::SetLook(const ClockAppearance& look, int dpi) {
     ReleaseFont();
     if (!visual_) return;
     const std::string face = InstalledFace(look.font);
+    face_ = face;
     // The size is the characters' height, as the font's size on Windows is.
     const double pixels = FontPixelHeight(look.points, dpi);
     font_ = XftFontOpen(display_, screen_, XFT_FAMILY, XftTypeString, face.c_str(), XFT_PIXEL_SIZE, XftTypeDouble,
@@ -64,8 +66,28 @@ Rect XftClock::LineBox(int xPx, int yPx, const std::string& text) {
     return ClockLineBox(xPx, yPx, extents.xOff, LineHeight());
 }
 
+void XftClock::SayMissingGlyph(const std::string& text) {
+    if (missingGlyphSaid_) return;
+    const auto* bytes = reinterpret_cast<const FcChar8*>(text.data());
+    int left = static_cast<int>(text.size());
+    while (left > 0) {
+        FcChar32 character = 0;
+        const int length = FcUtf8ToUcs4(bytes, &character, left);
+        if (length <= 0) return;
+        if (!XftCharExists(display_, font_, character)) {
+            std::fprintf(stderr, "pokona: the clock's face \"%s\" has no \"%.*s\"; such characters show as boxes\n",
+                         face_.c_str(), length, reinterpret_cast<const char*>(bytes));
+            missingGlyphSaid_ = true;
+            return;
+        }
+        bytes += length;
+        left -= length;
+    }
+}
+
 int XftClock::PrintLine(int xPx, int yPx, const std::string& text) {
     if (!font_ || !colourAllocated_ || text.empty()) return LineHeight();
+    SayMissingGlyph(text);
     const ImageView image = image_.View();
     const Rect box = Intersection(LineBox(xPx, yPx, text), {0, 0, image.width, image.height});
     if (box.Empty()) return LineHeight();

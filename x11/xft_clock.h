@@ -33,6 +33,10 @@ public:
 private:
     int LineHeight() const { return font_ ? font_->ascent + font_->descent : 0; }
     void ReleaseFont();
+    // Says on standard error, once in the program's life, that the face has
+    // no glyph for a character of the text (a Japanese face's 日 in a Latin
+    // face shows as a box).
+    void SayMissingGlyph(const std::string& text);
 
     Display* display_;
     int screen_;
@@ -47,6 +51,8 @@ private:
     XftDraw* draw_ = nullptr;
     GC gc_ = nullptr;
     XftFont* font_ = nullptr;
+    std::string face_;
+    bool missingGlyphSaid_ = false;
     XftColor colour_{};
     bool colourAllocated_ = false;
     const PresentedImage& image_;

@@ -1,7 +1,8 @@
 // The Linux program's picture loader against gdk-pixbuf itself: a JPEG is
 // decoded at the smallest of libjpeg's sizes that covers the size shown, and
-// still stands for the whole picture; every other format at its own size; a
-// photo whose Exif data turns it comes out upright.
+// still stands for the whole picture; every other format is decoded at its
+// own size and kept at no more than the size shown; a photo whose Exif data
+// turns it comes out upright.
 #include "linux/picture_file.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -42,7 +43,8 @@ TEST(DecodePictureFile, JpegDecodedAtTheSmallestSizeThatCoversTheSizeShown) {
         {"jpeg", {150, 100}, {200, 150}},    // an eighth, the smallest there is
         {"jpeg", {1920, 1080}, {1600, 1200}},  // shown larger: the picture's own size
         {"jpeg", {0, 0}, {1600, 1200}},      // the size shown is not known
-        {"png", {400, 300}, {1600, 1200}},   // no decoder of its own that scales
+        {"png", {400, 300}, {400, 300}},     // decoded whole, then only the size shown kept
+        {"png", {1920, 1080}, {1600, 1080}}, // never scaled up, each side on its own
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.format) + " shown at " + std::to_string(c.shown.width) + " x " +

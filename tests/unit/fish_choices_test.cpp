@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "saver_fixture.h"
 
@@ -106,6 +107,23 @@ TEST(SaverRandom, DrawsStayBelowOneAndSeedsDiffer) {
     SaverRandom c(100.25f);
     SaverRandom d(100.25f);
     EXPECT_EQ(c.Next(), d.Next());
+}
+
+// Processes seeded at the same moment draw apart by their salts; the same
+// salt and seed, or no salt, draw alike, and a new seed keeps the salt.
+TEST(SaverRandom, SaltSetsApartProcessesSeededAlike) {
+    auto draws = [](SaverRandom random) {
+        std::vector<float> out(8);
+        for (float& r : out) r = random.Next();
+        return out;
+    };
+    EXPECT_EQ(draws(SaverRandom(100.25f, 0)), draws(SaverRandom(100.25f)));
+    EXPECT_EQ(draws(SaverRandom(100.25f, 7)), draws(SaverRandom(100.25f, 7)));
+    EXPECT_NE(draws(SaverRandom(100.25f, 7)), draws(SaverRandom(100.25f, 8)));
+    EXPECT_NE(draws(SaverRandom(100.25f, 7)), draws(SaverRandom(100.25f)));
+    SaverRandom reseeded(5.0f, 7);
+    reseeded.Seed(100.25f);
+    EXPECT_EQ(draws(reseeded), draws(SaverRandom(100.25f, 7)));
 }
 
 }  // namespace

@@ -7,13 +7,16 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <signal.h>
+#include <zlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "settings/palette.h"
@@ -81,6 +84,43 @@ std::string ControlIni(const std::u16string& text) {
         bytes += static_cast<char>(c >> 8);
     }
     return bytes;
+}
+
+// A PNG of width x height pixels of one colour (RGB, or RGBA opaque),
+// written a row at a time: a small file of a huge picture.
+std::string PlainPng(int width, int height, bool alpha) {
+    auto bigEndian = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        const std::string typed = type + data;
+        const auto crc = crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()));
+        return bigEndian(static_cast<std::uint32_t>(data.size())) + typed + bigEndian(static_cast<std::uint32_t>(crc));
+    };
+    std::string row(1, '\0');
+    for (int x = 0; x < width; ++x) row += alpha ? std::string("\x33\x66\x99\xff") : std::string("\x33\x66\x99");
+    z_stream stream{};
+    deflateInit(&stream, 9);
+    std::string compressed;
+    std::vector<unsigned char> out(1 << 16);
+    for (int y = 0; y <= height; ++y) {
+        stream.next_in = reinterpret_cast<Bytef*>(row.data());
+        stream.avail_in = y < height ? static_cast<uInt>(row.size()) : 0;
+        const int flush = y < height ? Z_NO_FLUSH : Z_FINISH;
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            deflate(&stream, flush);
+            compressed.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    const std::string header = bigEndian(static_cast<std::uint32_t>(width)) +
+                               bigEndian(static_cast<std::uint32_t>(height)) +
+                               std::string{8, static_cast<char>(alpha ? 6 : 2), 0, 0, 0};
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", compressed) +
+           chunk("IEND", "");
 }
 
 class X11Saver : public ::testing::Test {
@@ -409,6 +449,202 @@ TEST_F(X11Saver, MalformedCommandLineSaysWhyAndEndsWithStatusTwo) {
         EXPECT_EQ(saver.ExitWithin(10s), 2);
         EXPECT_NE(saver.StandardError().find(c.says), std::string::npos) << saver.StandardError();
     }
+}
+
+
+// Inputs that once crashed it, hung it, held its end up or cost it
+// gigabytes: each row ends as it should (by itself with a status and a
+// message, or at once on SIGTERM whatever it is doing then), says what it
+// must on standard error, once, and never holds much memory.
+TEST(X11BadInputs, EndAtOnceSayWhyAndHoldLittle) {
+    VirtualDisplay display(1920, 1080);
+    Display* x = display.X();
+    ScratchFolder folder;
+    const std::string fifo = folder.Path() + "/fifo.ini";
+    mkfifo(fifo.c_str(), 0600);
+    const std::string big = folder.File("big.ini", "[Screen Saver.pokona]\r\n" + std::string(2 << 20, ';'));
+    const std::string hugePng = folder.File("huge.png", PlainPng(8000, 8000, true));
+    const std::string bigPng = folder.File("big.png", PlainPng(6000, 5000, true));
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        // Ends by itself with this status, or -1: ended by SIGTERM once
+        // termAfter has passed, then within kTermEnds.
+        int status;
+        std::chrono::milliseconds termAfter;
+        // Said once on standard error ("" for nothing at all).
+        const char* says;
+    };
+    const Case cases[] = {
+        {"settings file is a folder", {"--settings", folder.Path()}, 2, 0ms, "cannot read the settings file"},
+        {"settings file is a FIFO", {"--settings", fifo}, 2, 0ms, "cannot read the settings file"},
+        {"settings file is a device without end", {"--settings", "/dev/zero"}, 2, 0ms,
+         "cannot read the settings file"},
+        {"settings file of 2 MiB", {"--settings", big}, 2, 0ms, "cannot read the settings file"},
+        {"a thousand fish of 400 pixels a pass", {"--window-id", "ID", "--count", "1000", "--size", "400"}, -1, 4s,
+         ""},
+        {"SIGTERM during the set-up", {"--window-id", "ID", "--count", "1000", "--size", "400"}, -1, 300ms, ""},
+        {"a clock of 200 points", {"--window-id", "ID", "--clock-size", "200", "--weekday", "english"}, -1, 4s, ""},
+        {"a picture that cannot be shown",
+         {"--window-id", "ID", "--background", "picture", "--picture", folder.Path() + "/none.png"}, -1, 4s,
+         "cannot show the picture"},
+        {"a clock face without Japanese characters", {"--window-id", "ID", "--clock-font", "DejaVu Sans"}, -1, 4s,
+         "has no \""},
+        {"a window of 30000 x 20000", {"--window-id", "HUGE", "--count", "20"}, -1, 6s, ""},
+        {"a PNG of 8000 x 8000, more than gdk-pixbuf may decode whole",
+         {"--window-id", "ID", "--background", "picture", "--picture", hugePng}, -1, 8s, "cannot show the picture"},
+        {"a PNG of 6000 x 5000, kept at the size shown",
+         {"--window-id", "ID", "--background", "picture", "--picture", bigPng}, -1, 8s, ""},
+    };
+    // The most a signal may wait: 100 ms, with room for a loaded machine.
+    constexpr auto kTermEnds = 250ms;
+    constexpr long kMostKilobytes = 300 * 1024;
+    const Window window = MakeWindow(x, 1920, 1080), huge = MakeWindow(x, 30000, 20000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.args;
+        std::replace(args.begin(), args.end(), std::string("ID"), WindowId(window));
+        std::replace(args.begin(), args.end(), std::string("HUGE"), WindowId(huge));
+        // AddressSanitizer keeps up to 256 MiB of freed memory back to catch
+        // its use after the free; without that the peak is the program's own.
+        Program saver(display, args, {{"ASAN_OPTIONS", "quarantine_size_mb=0"}});
+        if (c.status >= 0) {
+            EXPECT_TRUE(saver.EndWithin(10s));
+            EXPECT_EQ(saver.ExitWithin(0ms), c.status);
+        } else {
+            std::this_thread::sleep_for(c.termAfter);
+            ASSERT_TRUE(saver.Running()) << saver.StandardError();
+            kill(saver.Pid(), SIGTERM);
+            const auto ended = saver.EndWithin(5s);
+            ASSERT_TRUE(ended);
+            EXPECT_LE(*ended, kTermEnds);
+            EXPECT_EQ(saver.ExitWithin(0ms), 0);
+        }
+        EXPECT_LE(saver.PeakKilobytes(), kMostKilobytes);
+        const std::string said = saver.StandardError();
+        if (*c.says == '\0') {
+            EXPECT_EQ(said, "");
+        } else {
+            const auto at = said.find(c.says);
+            EXPECT_NE(at, std::string::npos) << said;
+            EXPECT_EQ(said.find(c.says, at + 1), std::string::npos) << said;
+        }
+    }
+}
+
+// A window of more pixels than the stage may have draws the largest stage
+// of its shape within the cap, centred, and black around it: 5000 x 4000
+// is 20 million pixels, so the stage is about 4579 x 3663, 210 pixels in
+// from each side and 168 from the top and the bottom.
+TEST(X11LargeWindow, DrawsACentredStageWithinTheCap) {
+    VirtualDisplay display(5000, 4000);
+    Display* x = display.X();
+    const Window window = MakeWindow(x, 5000, 4000);
+    Program saver(display, {"--window-id", WindowId(window), "--count", "0", "--no-clock", "--background-colour",
+                            "12"});
+    EXPECT_TRUE(WaitFor([&] { return Shows(x, window, Colour(12), {{215, 175}, {2500, 2000}, {4785, 3825}}); },
+                        kShown))
+        << saver.StandardError();
+    EXPECT_TRUE(Shows(x, window, 0, {{205, 2000}, {2500, 160}, {4795, 2000}, {2500, 3835}}));
+}
+
+// Heads that Xinerama describes, with no RandR or with a RandR that knows
+// one screen only (as nested servers have): --root draws the scene over
+// both heads of the root window, and a window XScreenSaver names over one
+// head is that head's own, drawn at full size, not the whole screen's in
+// miniature.
+TEST(X11Xinerama, EveryHeadDrawnWholeAndAtFullSize) {
+    VirtualDisplay host(1400, 600);
+    const std::vector<std::string> heads{"+xinerama", "-screen", "640x480", "-screen", "640x480"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {
+        {"without RandR", {"-extension", "RANDR"}},
+        {"with a RandR of one screen", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> options = heads;
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        VirtualDisplay display(host, options);
+        Display* x = display.X();
+        {
+            const Window root = DefaultRootWindow(x);
+            Program saver(display, {"--root", "--count", "0", "--no-clock", "--background-colour", "12"});
+            EXPECT_TRUE(WaitFor([&] { return Shows(x, root, Colour(12), {{600, 470}, {660, 10}, {1270, 470}}); },
+                                kShown))
+                << saver.StandardError();
+        }
+        // The lowest row of the clock in a window over the right-hand head,
+        // once it stays put.
+        auto lowestClockRow = [&](bool named) {
+            const Window window = MakeWindow(x, 640, 480);
+            XMoveWindow(x, window, 640, 0);
+            XSync(x, False);
+            std::map<std::string, std::string> environment;
+            if (named) environment["XSCREENSAVER_WINDOW"] = WindowId(window);
+            std::vector<std::string> args{"--count", "0", "--background-colour", "12", "--clock-colour", "15",
+                                          "--clock-size", "60"};
+            const std::vector<std::string> target =
+                named ? std::vector<std::string>{"--root"} : std::vector<std::string>{"--window-id", WindowId(window)};
+            args.insert(args.begin(), target.begin(), target.end());
+            Program saver(display, args, environment);
+            int lowest = -1;
+            WaitFor(
+                [&] {
+                    const int before = lowest;
+                    lowest = -1;
+                    const Image pixels = WindowPixels(x, window);
+                    for (int y = 0; y < pixels.Height(); ++y)
+                        for (int x = 0; x < pixels.Width(); ++x)
+                            if (pixels.At(x, y) == Colour(15)) lowest = y;
+                    return lowest >= 0 && lowest == before;
+                },
+                kShown);
+            XDestroyWindow(x, window);
+            XSync(x, False);
+            return lowest;
+        };
+        const int full = lowestClockRow(false);
+        EXPECT_GT(full, 0);
+        EXPECT_EQ(lowestClockRow(true), full);
+    }
+}
+
+// XScreenSaver starts one program a monitor, all at the same moment: each
+// draws a scene of its own. Both are started under libfaketime with every
+// clock stopped at the same instant, as programs started together can read
+// it: both seed at the very same time of day, and both keep their first
+// frame, since no later pass ever comes due.
+TEST(X11Processes, StartedTogetherDrawDifferentScenes) {
+    VirtualDisplay display(1300, 500);
+    Display* x = display.X();
+    const Window left = MakeWindow(x, 640, 480), right = MakeWindow(x, 640, 480);
+    XMoveWindow(x, right, 650, 0);
+    XSync(x, False);
+    const std::map<std::string, std::string> stoppedClocks{
+        {"LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"},
+        {"FAKETIME", "2026-01-01 12:00:00"},
+        {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+    auto start = [&](Window window) {
+        return std::make_unique<Program>(display,
+                                         std::vector<std::string>{"--window-id", WindowId(window), "--count", "6",
+                                                                  "--no-clock", "--background-colour", "12"},
+                                         stoppedClocks);
+    };
+    const auto one = start(left), two = start(right);
+    // Shown once the ground has its colour and fish are over it.
+    auto shown = [&](Window window) {
+        const Image pixels = WindowPixels(x, window);
+        const auto ground = std::count(pixels.Data(), pixels.Data() + 640 * 480, Colour(12));
+        return ground > 0 && ground < 640 * 480;
+    };
+    ASSERT_TRUE(WaitFor([&] { return shown(left) && shown(right); }, kShown))
+        << one->StandardError() << two->StandardError();
+    const Image a = WindowPixels(x, left), b = WindowPixels(x, right);
+    EXPECT_FALSE(std::equal(a.Data(), a.Data() + 640 * 480, b.Data()));
 }
 
 }  // namespace

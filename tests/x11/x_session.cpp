@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -68,13 +69,32 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
 
 VirtualDisplay::VirtualDisplay(int width, int height, int depth, std::vector<std::string> serverOptions) {
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
+    Start(
+        [&](const std::string& name) {
+            std::vector<std::string> args{"Xvfb", name, "-screen", "0", screen, "-nolisten", "tcp", "-ac"};
+            args.insert(args.end(), serverOptions.begin(), serverOptions.end());
+            return args;
+        },
+        {});
+}
+
+VirtualDisplay::VirtualDisplay(const VirtualDisplay& host, std::vector<std::string> xephyrOptions) {
+    Start(
+        [&](const std::string& name) {
+            std::vector<std::string> args{"Xephyr", name, "-nolisten", "tcp", "-ac"};
+            args.insert(args.end(), xephyrOptions.begin(), xephyrOptions.end());
+            return args;
+        },
+        {{"DISPLAY", host.Name()}});
+}
+
+void VirtualDisplay::Start(const std::function<std::vector<std::string>(const std::string& name)>& command,
+                           const std::map<std::string, std::string>& environment) {
     for (int n = 40; n < 200 && !display_; ++n) {
         if (Exists("/tmp/.X" + std::to_string(n) + "-lock") || Exists("/tmp/.X11-unix/X" + std::to_string(n)))
             continue;
         name_ = ":" + std::to_string(n);
-        std::vector<std::string> args{"Xvfb", name_, "-screen", "0", screen, "-nolisten", "tcp", "-ac"};
-        args.insert(args.end(), serverOptions.begin(), serverOptions.end());
-        server_ = Spawn(args, EnvironmentWith({}), "/dev/null");
+        server_ = Spawn(command(name_), EnvironmentWith(environment), "/dev/null");
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
         const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
         // Ours once the lock names our server: another test that started a
@@ -134,6 +154,10 @@ Program::~Program() {
 
 bool Program::Running() {
     if (pid_ <= 0 || reaped_) return false;
+    // The peak so far, while the process is there to be asked.
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) peakKilobytes_ = std::max(peakKilobytes_, std::stol(line.substr(6)));
     if (waitpid(pid_, &status_, WNOHANG) == pid_) reaped_ = true;
     return !reaped_;
 }
@@ -142,6 +166,16 @@ std::optional<int> Program::ExitWithin(std::chrono::milliseconds time) {
     WaitFor([&] { return !Running(); }, time);
     if (!reaped_ || !WIFEXITED(status_)) return std::nullopt;
     return WEXITSTATUS(status_);
+}
+
+std::optional<std::chrono::milliseconds> Program::EndWithin(std::chrono::milliseconds time) {
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        if (!Running()) return waited;
+        if (waited > time) return std::nullopt;
+        usleep(2000);
+    }
 }
 
 std::string Program::StandardError() const {

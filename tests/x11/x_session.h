@@ -23,6 +23,9 @@ public:
     // depth: bits per pixel of the screen; serverOptions go to Xvfb as well
     // ("-extension", "MIT-SHM" for a server without shared memory).
     VirtualDisplay(int width, int height, int depth = 24, std::vector<std::string> serverOptions = {});
+    // An Xephyr in a window on host, with these options (its screens, its
+    // extensions), for servers that Xvfb cannot be: Xinerama's heads.
+    VirtualDisplay(const VirtualDisplay& host, std::vector<std::string> xephyrOptions);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -31,6 +34,9 @@ public:
     Display* X() const { return display_; }
 
 private:
+    void Start(const std::function<std::vector<std::string>(const std::string& name)>& command,
+               const std::map<std::string, std::string>& environment);
+
     pid_t server_ = -1;
     std::string name_;
     Display* display_ = nullptr;
@@ -51,6 +57,13 @@ public:
     // still running then (or was ended by a signal).
     std::optional<int> ExitWithin(std::chrono::milliseconds time);
     bool Running();
+    // How long it took to end, looked at every 2 ms, once it has ended (by
+    // itself or by a signal) within the time; nothing if it still runs.
+    std::optional<std::chrono::milliseconds> EndWithin(std::chrono::milliseconds time);
+    // The most memory it held at once, in kilobytes, as its VmHWM said at
+    // the last look by Running (EndWithin looks every 2 ms). Not getrusage:
+    // a child spawned by this process starts with this process's peak.
+    long PeakKilobytes() const { return peakKilobytes_; }
     std::string StandardError() const;
 
 private:
@@ -58,6 +71,7 @@ private:
     std::string errorFile_;
     bool reaped_ = false;
     int status_ = 0;
+    long peakKilobytes_ = 0;
 };
 
 // A mapped window of the test's own, with a black ground.
