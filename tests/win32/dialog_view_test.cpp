@@ -130,7 +130,6 @@ protected:
     testing::FixedClock clock_{testing::At(2001, 10, 18, 4, 13, 5, 7)};
     Win32Screen screen_;
     testing::FixedProgramFolder program_;
-    Win32PictureMeasurer pictures_;
     Win32FileSystem files_;
     testing::FontNames fonts_;
     testing::FixedTextSize text_;
@@ -155,7 +154,7 @@ protected:
     Win32DialogPresenter presenter_{GetModuleHandleW(nullptr), nullptr, nullptr,
                                     DialogDpiBehaviour(SwitchDialog, SwitchControl)};
     Win32EventPump events_{presenter_};
-    DialogPlatform platform_{settings_, messages_, clock_, screen_, program_, pictures_,
+    DialogPlatform platform_{settings_, messages_, clock_, screen_, program_,
                              files_,    fonts_,    events_, text_,  help_,    presenter_};
     Application app_{platform_};
 };
