@@ -25,6 +25,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/picture_header.h"
 #include "settings/palette.h"
 
 namespace pokona {
@@ -336,6 +337,14 @@ private:
 
 // The image view control: the picture file it shows, empty when blank.
 // Every SetPicture loads the file again, also the same one.
+//
+// A picture can also be asked for before it is shown: Request hands the
+// path to the view, which decodes it at its size meanwhile (the window
+// answers all the while) and tells the outcome through Decoded: the
+// picture's own size, or nothing when its pixels cannot be decoded. A newer
+// request supersedes an older one, whose outcome is never told; an empty
+// path asks for nothing. A picture set after its outcome is shown from that
+// decode.
 class ImageBox {
 public:
     const std::string& Picture() const { return picture_; }
@@ -347,9 +356,24 @@ public:
     // this changes.
     int Loads() const { return loads_; }
 
+    const std::string& Requested() const { return requested_; }
+    void Request(std::string path) {
+        requested_ = std::move(path);
+        ++requests_;
+    }
+    // How many requests were made: a view starts a decode when this changes.
+    int Requests() const { return requests_; }
+    // The view's answer to the request for path.
+    void Decoded(const std::string& path, std::optional<PixelSize> size) {
+        if (onDecoded) onDecoded(path, size);
+    }
+    std::function<void(const std::string& path, std::optional<PixelSize> size)> onDecoded;
+
 private:
     std::string picture_;
     int loads_ = 0;
+    std::string requested_;
+    int requests_ = 0;
 };
 
 // A picture holder that sizes itself to its picture (border included).

@@ -36,14 +36,6 @@ public:
     virtual std::string ProgramFolder() = 0;
 };
 
-// Decodes a picture file (bitmap, JPEG, GIF, icon) far enough to know its size
-// in pixels; nothing when it is missing or not a picture the loader knows.
-class PictureMeasurer {
-public:
-    virtual ~PictureMeasurer() = default;
-    virtual std::optional<PixelSize> PictureSize(const std::string& path) = 0;
-};
-
 // Drives, folders and files. Drives are named "C:", paths use "\".
 class FileSystem {
 public:
@@ -118,7 +110,6 @@ struct DialogPlatform {
     Clock& clock;
     Screen& screen;
     ProgramLocation& program;
-    PictureMeasurer& pictures;
     FileSystem& files;
     FontCatalog& fonts;
     EventPump& events;

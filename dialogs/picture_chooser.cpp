@@ -84,6 +84,7 @@ FormPicView::FormPicView(Application& app)
     File1.onClick = [this] { File1Click(); };
     File1.onDoubleClick = [this] { Ok(); };
     Check1.onClick = [this] { ShowPreview(); };
+    Image1.onDecoded = [this](const std::string& path, std::optional<PixelSize> size) { PictureReady(path, size); };
     Command1.onClick = [this] { Ok(); };
     Command2.onClick = [this] { Cancel(); };
 
@@ -115,28 +116,46 @@ void FormPicView::Load() {
 }
 
 void FormPicView::ShowPreview() {
-    Screen& screen = app_.Platform().screen;
-    int twipsX = std::max(1, screen.TwipsPerPixelX());
-    int twipsY = std::max(1, screen.TwipsPerPixelY());
     if (Check1.Value() == 1) {
-        // A picture that cannot be loaded leaves both views as they were; an
-        // empty path loads the empty picture, which blanks them.
+        // The candidate is decoded meanwhile (PictureReady takes the outcome);
+        // an empty path loads the empty picture, which blanks both views.
         const std::string& path = Label1.Caption();
+        Image1.Request(path);
         if (path.empty()) {
             Image1.SetPicture("");
             Picture1.ClearPicture();
-        } else if (auto size = app_.Platform().pictures.PictureSize(path)) {
-            Image1.SetPicture(path);
-            int border = 2 * kHolderBorderPixels;
-            Picture1.SetPicture(path, (size->width + border) * twipsX, (size->height + border) * twipsY);
         }
-        Label2.SetCaption("イメージ " + std::to_string(Picture1.Width() / twipsX) + " X " +
-                          std::to_string(Picture1.Height() / twipsY));
+        ShowHolderSize();
     } else {
-        // The image view keeps the last picture it received.
+        // The image view keeps the last picture it received; a decode under
+        // way is dropped.
+        Image1.Request("");
         Picture1.ClearPicture();
         Label2.SetCaption("イメージ ");
     }
+}
+
+void FormPicView::PictureReady(const std::string& path, std::optional<PixelSize> size) {
+    // An outcome for a candidate no longer previewed changes nothing.
+    if (Check1.Value() != 1 || path.empty() || path != Label1.Caption()) return;
+    // A picture whose pixels cannot be decoded leaves both views as they
+    // were, and the caption repeats the holder's size.
+    if (size) {
+        Image1.SetPicture(path);
+        Screen& screen = app_.Platform().screen;
+        int border = 2 * kHolderBorderPixels;
+        Picture1.SetPicture(path, (size->width + border) * std::max(1, screen.TwipsPerPixelX()),
+                            (size->height + border) * std::max(1, screen.TwipsPerPixelY()));
+    }
+    ShowHolderSize();
+}
+
+void FormPicView::ShowHolderSize() {
+    Screen& screen = app_.Platform().screen;
+    int twipsX = std::max(1, screen.TwipsPerPixelX());
+    int twipsY = std::max(1, screen.TwipsPerPixelY());
+    Label2.SetCaption("イメージ " + std::to_string(Picture1.Width() / twipsX) + " X " +
+                      std::to_string(Picture1.Height() / twipsY));
 }
 
 void FormPicView::File1Click() {

@@ -4,6 +4,7 @@
 // (IMAGEPREVIEWCHECK) is written here, by OK.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,14 @@ public:
 
     void Load() override;
 
-    // Shows the candidate (Label1) in the image view and measures it in the
-    // holder while Check1 is checked; otherwise clears the caption's figures.
+    // Asks the image view for the candidate (Label1) while Check1 is
+    // checked, the caption showing the holder's size until the outcome
+    // comes; otherwise clears the caption's figures.
     void ShowPreview();
+    // The outcome of decoding path for the image view: the picture's own
+    // size, or nothing when its pixels cannot be decoded. Shown in both views
+    // and measured in the holder when path is still the candidate previewed.
+    void PictureReady(const std::string& path, std::optional<PixelSize> size);
     // The user picked a file in the file list: it becomes the candidate.
     void File1Click();
     // The directory list's folder changed: the file list follows.
@@ -60,6 +66,7 @@ public:
 
 private:
     void RefreshFolderRows();
+    void ShowHolderSize();
     void SelectDrive(const std::string& drive);
 };
 

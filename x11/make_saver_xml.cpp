@@ -35,7 +35,7 @@ using namespace pokona;
 // The dialogs are only built here, never loaded or shown: the platform
 // answers nothing.
 class NoPlatform final : public MessageSink, public Clock, public Screen,
-                         public ProgramLocation, public PictureMeasurer, public FileSystem, public FontCatalog,
+                         public ProgramLocation, public FileSystem, public FontCatalog,
                          public EventPump, public TextMeasurer, public HelpViewer, public DialogPresenter {
 public:
     void ShowMessage(const std::string&) override {}
@@ -45,7 +45,6 @@ public:
     int TwipsPerPixelX() override { return 15; }
     int TwipsPerPixelY() override { return 15; }
     std::string ProgramFolder() override { return {}; }
-    std::optional<PixelSize> PictureSize(const std::string&) override { return std::nullopt; }
     std::vector<std::string> Drives() override { return {}; }
     std::string CurrentDrive() override { return {}; }
     std::optional<std::string> DriveCurrentFolder(const std::string&) override { return std::nullopt; }
@@ -99,7 +98,7 @@ int main(int argc, char** argv) {
     }
     SectionSettings settings;
     NoPlatform none;
-    DialogPlatform platform{settings, none, none, none, none, none, none, none, none, none, none, none};
+    DialogPlatform platform{settings, none, none, none, none, none, none, none, none, none, none};
     Application app(platform);
     const Form2 settingsDialog(app);
     const FormClockConfig clockFormat(app);

@@ -4,8 +4,9 @@
 // "bmp" each a 24-bit bitmap written here (decoders never scale bitmaps), or
 // with "8192" and "bmp 8192" only the largest of them, in a process of its
 // own, so that its peak is its own. Each is
-// measured for the picture chooser's caption (its size without its pixels),
-// and loaded as the chooser's view shows it (145 x 105 pixels) and as
+// measured with every row decoded (its size without its pixels; the chooser's
+// caption now takes the size from the view's decode), and loaded as the
+// chooser's view shows it (145 x 105 pixels) and as
 // the saver shows it on a 1920 x 1080 monitor; the figures are the median
 // of five loads, the pixels the loader gave, and the process's peak working
 // set after the loads of that photo (the photos go from small to large, so
@@ -147,7 +148,7 @@ int wmain(int argc, wchar_t** argv) {
         std::vector<double> sizeTimes;
         for (int run = 0; run < 5; ++run) {
             const double start = Seconds();
-            // As the chooser's caption measures it: every row decoded.
+            // The size with every row decoded.
             const bool measured =
                 pokona::PictureFileSize(path, pokona::kMaxPicturePixels, pokona::PixelCheck::EveryRowDecodes)
                     .has_value();

@@ -15,6 +15,7 @@
 #include "tests/e2e/driver.h"
 #include "tests/e2e/saver_fixture.h"
 #include "tests/e2e/screen_check.h"
+#include "tests/support/large_bitmap.h"
 #include "tests/win32/lying_picture.h"
 
 namespace pokona::e2e {
@@ -262,6 +263,52 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"CancelThenSettingsOk", true, ChooserEnd::Cancel, SettingsEnd::Ok, false, std::nullopt},
         PictureCase{"CloseBoxThenSettingsOk", false, ChooserEnd::CloseBox, SettingsEnd::Ok, false, std::nullopt}),
     [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+
+// A picture that takes seconds to decode under Wine (a bitmap of 8192 x
+// 8192 pixels) is decoded meanwhile: the chooser answers all the while, and
+// the caption gives the picture's size once it is ready.
+TEST(DialogPictureChooserLarge, AnswersWhileTheLargePictureDecodes) {
+    ProgramWithPictures program;
+    ASSERT_TRUE(program.Ready());
+    const Picture large{L"large.bmp", 8192, 8192, 0};
+    ASSERT_TRUE(testing::WriteLargeBitmap(program.PathOf(large), large.width, large.height));
+    SaverProcess saver;
+    HWND settings = StartSettingsDialog(saver, {{L"FILEMEI", kStoredPicture}}, program.Program());
+    ASSERT_NE(settings, nullptr);
+    HWND choose = FindButton(settings, L"絵の選択");
+    ClickOn(FindButton(settings, L"絵"));
+    ASSERT_TRUE(WaitUntil([&] { return Enabled(choose); }, kReactMs));
+    HWND window = OpenWith(saver, choose, kChooserTitle);
+    ASSERT_NE(window, nullptr);
+    Chooser chooser(window);
+    ASSERT_TRUE(chooser.Complete());
+
+    const int row = RowOf(chooser.files, large.name);
+    ASSERT_GE(row, 0);
+    ClickListRow(chooser.files, row);
+    // The decode takes longer than this: each question is answered within
+    // 200 ms while it runs.
+    const DWORD start = GetTickCount();
+    int answered = 0;
+    while (GetTickCount() - start < 1500) {
+        DWORD_PTR result = 0;
+        EXPECT_NE(SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 200, &result), 0)
+            << "the chooser did not answer within 200 ms, " << GetTickCount() - start << " ms after the pick";
+        ++answered;
+        Sleep(50);
+    }
+    EXPECT_GT(answered, 5);
+    EXPECT_TRUE(Shows(chooser.PathLabel(), program.PathOf(large), {kStoredPicture}));
+    std::string account;
+    EXPECT_TRUE(WaitForControlText(chooser.SizeCaption(), {SizeText(8196, 8196), SizeText(57, 65)}, 0, kDialogFont,
+                                   60000, &account))
+        << "the size of the large picture did not appear: " << account;
+
+    ClickOn(chooser.cancel);
+    ASSERT_TRUE(WaitUntil([&] { return DialogGone(saver, kChooserTitle); }, kReactMs));
+    PostMessageW(settings, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(saver.WaitForExit(kExitTimeoutMs));
+}
 
 // Pictures that are refused at once, like a picture that cannot be loaded:
 // the chooser opens on them with the measuring holder's first size. One

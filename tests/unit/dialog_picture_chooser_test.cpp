@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,17 @@ struct PictureWorld : DialogWorld {
         pictures.sizes["D:\\top.gif"] = {20, 10};
     }
     FormPicView& Open() { return app.Dialog<FormPicView>(); }
+    // Stands for the image view once its decode is done: answers the
+    // chooser's newest request, if not answered yet, with the size of a
+    // picture that loads (nothing for any other). A superseded request is
+    // never answered, as the view never answers one.
+    void Decode(FormPicView& view) {
+        if (view.Image1.Requests() == answered) return;
+        answered = view.Image1.Requests();
+        const std::string path = view.Image1.Requested();
+        if (!path.empty()) view.Image1.Decoded(path, pictures.PictureSize(path));
+    }
+    int answered = 0;
 };
 
 int RowOf(const FormPicView& view, const std::string& file) {
@@ -54,16 +66,23 @@ TEST(DialogPictureChooserLoad, OpensOnThePendingPathInTheProgramsFolder) {
     EXPECT_EQ(view.Drive1.SelectedText(), "C:");
     // The default picture does not load: the holder's initial 855 x 975 twips.
     EXPECT_EQ(view.Label2.Caption(), "イメージ 57 X 65");
+    w.Decode(view);
+    EXPECT_EQ(view.Label2.Caption(), "イメージ 57 X 65");
     EXPECT_EQ(view.Image1.Picture(), "");
     EXPECT_TRUE(w.messages.shown.empty());
     EXPECT_EQ(view.Window().top, (16200 - 4425) / 2);
     EXPECT_EQ(view.Window().left, (28800 - 6105) / 2);
 }
 
-TEST(DialogPictureChooserPreview, MeasuresThePictureWithTheHoldersBorder) {
+TEST(DialogPictureChooserPreview, MeasuresThePictureWithTheHoldersBorderOnceDecoded) {
     PictureWorld w;
     w.app.PendingPictureFile = "C:\\Pokona\\fish.BMP";
     FormPicView& view = w.Open();
+    // Asked for, not shown yet: the holder's initial size meanwhile.
+    EXPECT_EQ(view.Image1.Requested(), "C:\\Pokona\\fish.BMP");
+    EXPECT_EQ(view.Image1.Picture(), "");
+    EXPECT_EQ(view.Label2.Caption(), "イメージ 57 X 65");
+    w.Decode(view);
     EXPECT_EQ(view.Label2.Caption(), "イメージ 104 X 84");
     EXPECT_EQ(view.Image1.Picture(), "C:\\Pokona\\fish.BMP");
     EXPECT_EQ(view.Picture1.Width(), 104 * 15);
@@ -74,7 +93,9 @@ TEST(DialogPictureChooserPreview, UnloadablePickKeepsTheLastPictureAndItsSize) {
     PictureWorld w;
     FormPicView& view = w.Open();
     view.File1.Select(RowOf(view, "fish.BMP"));
+    w.Decode(view);
     view.File1.Select(RowOf(view, "sea.jpg"));
+    w.Decode(view);
     EXPECT_EQ(view.Label1.Caption(), "C:\\Pokona\\sea.jpg");
     EXPECT_EQ(view.Image1.Picture(), "C:\\Pokona\\fish.BMP");
     EXPECT_EQ(view.Label2.Caption(), "イメージ 104 X 84");
@@ -84,6 +105,7 @@ TEST(DialogPictureChooserPreview, UncheckingKeepsTheImageAndCheckingAgainMeasure
     PictureWorld w;
     FormPicView& view = w.Open();
     view.File1.Select(RowOf(view, "fish.BMP"));
+    w.Decode(view);
     view.Check1.Click();
     EXPECT_EQ(view.Check1.Value(), 0);
     EXPECT_EQ(view.Label2.Caption(), "イメージ ");
@@ -92,11 +114,13 @@ TEST(DialogPictureChooserPreview, UncheckingKeepsTheImageAndCheckingAgainMeasure
 
     // Picked while unchecked: the candidate changes, nothing is previewed.
     view.File1.Select(RowOf(view, "a.gif"));
+    w.Decode(view);
     EXPECT_EQ(view.Image1.Picture(), "C:\\Pokona\\fish.BMP");
 
     view.Dir1.SetPath("D:\\");
     view.File1.Select(RowOf(view, "top.gif"));
     view.Check1.Click();
+    w.Decode(view);
     EXPECT_EQ(view.Label2.Caption(), "イメージ 24 X 14");
     EXPECT_EQ(view.Image1.Picture(), "D:\\top.gif");
 }
@@ -105,10 +129,69 @@ TEST(DialogPictureChooserPreview, EmptyPathBlanksBothViewsAndShowsTheHoldersSize
     PictureWorld w;
     w.app.PendingPictureFile = "C:\\Pokona\\fish.BMP";
     FormPicView& view = w.Open();
+    w.Decode(view);
     view.Label1.SetCaption("");
     view.ShowPreview();
     EXPECT_EQ(view.Image1.Picture(), "");
     EXPECT_EQ(view.Picture1.Picture(), "");
+    EXPECT_EQ(view.Label2.Caption(), "イメージ 104 X 84");
+}
+
+TEST(DialogPictureChooserPreview, OnlyTheOutcomeForTheCandidateStillPreviewedIsShown) {
+    // Each row: the picks and clicks made while fish.BMP decodes, then the
+    // outcome for fish.BMP arrives late, then the newest request's outcome.
+    struct Case {
+        const char* name;
+        std::function<void(FormPicView&)> meanwhile;
+        const char* lateCaption;  // after fish.BMP's late outcome
+        const char* picture;      // shown once everything is answered
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"a newer choice supersedes",
+         [](FormPicView& v) {
+             v.Dir1.SetPath("D:\\");
+             v.File1.Select(RowOf(v, "top.gif"));
+         },
+         "イメージ 57 X 65", "D:\\top.gif", "イメージ 24 X 14"},
+        {"a newer choice that cannot be decoded", [](FormPicView& v) { v.File1.Select(RowOf(v, "sea.jpg")); },
+         "イメージ 57 X 65", "", "イメージ 57 X 65"},
+        {"unchecked meanwhile", [](FormPicView& v) { v.Check1.Click(); }, "イメージ ", "", "イメージ "},
+        {"an empty path meanwhile",
+         [](FormPicView& v) {
+             v.Label1.SetCaption("");
+             v.ShowPreview();
+         },
+         "イメージ 57 X 65", "", "イメージ 57 X 65"},
+    };
+    for (const auto& c : cases) {
+        PictureWorld w;
+        w.app.PendingPictureFile = "C:\\Pokona\\fish.BMP";
+        FormPicView& view = w.Open();
+        c.meanwhile(view);
+        view.Image1.Decoded("C:\\Pokona\\fish.BMP", PixelSize{100, 80});
+        EXPECT_EQ(view.Image1.Picture(), "") << c.name;
+        EXPECT_EQ(view.Picture1.Picture(), "") << c.name;
+        EXPECT_EQ(view.Label2.Caption(), c.lateCaption) << c.name;
+        w.Decode(view);
+        EXPECT_EQ(view.Image1.Picture(), c.picture) << c.name;
+        EXPECT_EQ(view.Label2.Caption(), c.caption) << c.name;
+    }
+}
+
+TEST(DialogPictureChooserPreview, TheSameCandidateAskedAgainIsShownOnceItsNewOutcomeComes) {
+    PictureWorld w;
+    w.app.PendingPictureFile = "C:\\Pokona\\fish.BMP";
+    FormPicView& view = w.Open();
+    w.Decode(view);
+    const int loads = view.Image1.Loads();
+    view.Check1.Click();
+    view.Check1.Click();
+    EXPECT_EQ(view.Image1.Requested(), "C:\\Pokona\\fish.BMP");
+    EXPECT_EQ(view.Label2.Caption(), "イメージ 104 X 84");
+    EXPECT_EQ(view.Image1.Loads(), loads);
+    w.Decode(view);
+    EXPECT_EQ(view.Image1.Loads(), loads + 1);
     EXPECT_EQ(view.Label2.Caption(), "イメージ 104 X 84");
 }
 
@@ -241,6 +324,7 @@ TEST(DialogPictureChooserLoad, StoredPreviewSwitchSetsTheCheckBox) {
         w.settings.values = {{"IMAGEPREVIEWCHECK", c.stored}};
         w.app.PendingPictureFile = "C:\\Pokona\\fish.BMP";
         FormPicView& view = w.Open();
+        w.Decode(view);
         EXPECT_EQ(view.Check1.Value(), c.value) << c.stored;
         EXPECT_EQ(view.Label2.Caption(), c.caption) << c.stored;
         EXPECT_EQ(view.Image1.Picture(), c.value == 1 ? "C:\\Pokona\\fish.BMP" : "") << c.stored;

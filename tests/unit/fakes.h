@@ -144,10 +144,11 @@ public:
     std::string folder = "C:\\Pokona";
 };
 
-// The pictures that can be loaded, by path, with their pixel sizes.
-class PictureSizes : public PictureMeasurer {
+// The pictures that can be decoded, by path, with their pixel sizes (what a
+// stand-in for the chooser's image view answers with).
+class PictureSizes {
 public:
-    std::optional<PixelSize> PictureSize(const std::string& path) override {
+    std::optional<PixelSize> PictureSize(const std::string& path) const {
         auto it = sizes.find(path);
         if (it == sizes.end()) return std::nullopt;
         return it->second;
@@ -253,7 +254,7 @@ struct DialogWorld {
     FixedTextSize text;
     RecordedHelp help;
     ScriptedPresenter presenter;
-    DialogPlatform platform{settings, messages, clock, screen, program, pictures,
+    DialogPlatform platform{settings, messages, clock, screen, program,
                             files,    fonts,    events, text,  help,   presenter};
     Application app{platform};
 };

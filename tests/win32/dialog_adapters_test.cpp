@@ -196,31 +196,31 @@ struct PictureCase {
     int height;
 };
 
-class PictureMeasurerTest : public ::testing::TestWithParam<PictureCase> {};
+// The chooser's caption takes the picture's own size from the decode made
+// for its image view, also where the pixels come smaller than that.
+class PreviewPictureTest : public ::testing::TestWithParam<PictureCase> {};
 
-TEST_P(PictureMeasurerTest, GivesTheFirstFramesSize) {
-    Win32PictureMeasurer pictures;
+TEST_P(PreviewPictureTest, GivesTheFirstFramesOwnSize) {
     const std::string path = Narrow(WindowsPathOf(std::string(POKONA_TEST_PICTURES) + "/" + GetParam().file));
-    auto size = pictures.PictureSize(path);
-    ASSERT_TRUE(size.has_value()) << path;
-    EXPECT_EQ(size->width, GetParam().width);
-    EXPECT_EQ(size->height, GetParam().height);
+    auto picture = LoadPreviewPicture(path, PixelSize{145, 105});
+    ASSERT_TRUE(picture.has_value()) << path;
+    EXPECT_EQ(picture->size.width, GetParam().width);
+    EXPECT_EQ(picture->size.height, GetParam().height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, PictureMeasurerTest,
+INSTANTIATE_TEST_SUITE_P(Formats, PreviewPictureTest,
                          ::testing::Values(PictureCase{"quadrants-640x480.bmp", 640, 480},
                                            PictureCase{"quadrants-400x300.jpg", 400, 300},
                                            PictureCase{"quadrants-200x150-animated.gif", 200, 150},
                                            PictureCase{"quadrants-64x64.ico", 64, 64},
                                            PictureCase{"quadrants-320x240.png", 320, 240}));
 
-TEST(PictureMeasurer, MissingFileOrOtherDataHasNoSize) {
+TEST(PreviewPicture, MissingFileOrOtherDataHasNoPicture) {
     TempFolder folder;
     MakeFile(folder / L"empty.bmp");
-    Win32PictureMeasurer pictures;
-    EXPECT_FALSE(pictures.PictureSize(Narrow(folder / L"empty.bmp")).has_value());
-    EXPECT_FALSE(pictures.PictureSize(Narrow(folder / L"missing.jpg")).has_value());
-    EXPECT_FALSE(pictures.PictureSize("").has_value());
+    EXPECT_FALSE(LoadPreviewPicture(Narrow(folder / L"empty.bmp"), PixelSize{145, 105}).has_value());
+    EXPECT_FALSE(LoadPreviewPicture(Narrow(folder / L"missing.jpg"), PixelSize{145, 105}).has_value());
+    EXPECT_FALSE(LoadPreviewPicture("", PixelSize{145, 105}).has_value());
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "tests/support/exif_jpeg.h"
 #include "tests/support/folders.h"
 #include "tests/win32/lying_picture.h"
-#include "win32/dialogs/dialog_adapters.h"
 #include "win32/system/picture_file.h"
 #include "win32/system/text.h"
 
@@ -184,8 +183,9 @@ TEST(DecodePictureFile, GivesNothingForWhatIsNoPicture) {
 }
 
 // A photo whose Exif data turns it comes out upright, and its size with it:
-// the saver's and the preview's decoder, the chooser's measurer and its
-// caption's size all give the upright picture. The quadrants picture made as
+// the saver's, the preview's and the chooser's decoder (whose size the
+// chooser's caption gives) and the size read with every row decoded all give
+// the upright picture. The quadrants picture made as
 // 400 x 300, with Exif data put after its start-of-image marker, in either
 // byte order.
 TEST(DecodePictureFile, ExifOrientationTurnsThePhotoUpright) {
@@ -216,8 +216,7 @@ TEST(DecodePictureFile, ExifOrientationTurnsThePhotoUpright) {
         ASSERT_EQ((PixelSize{picture->pixels.Width(), picture->pixels.Height()}), c.size);
         ExpectQuadrants(picture->pixels, 40, c.name, c.colours);
         EXPECT_EQ(PictureFileSize(photo), c.size);
-        Win32PictureMeasurer measurer;
-        EXPECT_EQ(measurer.PictureSize(Narrow(photo)), c.size);
+        EXPECT_EQ(PictureFileSize(photo, kMaxPicturePixels, PixelCheck::EveryRowDecodes), c.size);
     }
 }
 
@@ -229,8 +228,7 @@ std::size_t PeakWorkingSet() {
 }
 
 // The loader reads the header first: a few kilobytes that claim a huge
-// picture are refused by the saver's decoder and the chooser's measurer
-// alike, before any decoder has made a single row of pixels.
+// picture are refused by the decoder and the size reader alike, before any decoder has made a single row of pixels.
 TEST(PictureLoader, RefusesAPictureWhoseHeaderClaimsMoreThanTheCap) {
     TempFolder folder;
     struct Claim {
@@ -243,8 +241,8 @@ TEST(PictureLoader, RefusesAPictureWhoseHeaderClaimsMoreThanTheCap) {
         ASSERT_TRUE(CopyJpegClaimingSize(Picture("quadrants-400x300.jpg"), lying, claim.width, claim.height));
         EXPECT_FALSE(DecodePictureFile(lying).has_value()) << claim.width << " x " << claim.height;
         EXPECT_FALSE(PictureFileSize(lying).has_value()) << claim.width << " x " << claim.height;
-        Win32PictureMeasurer measurer;
-        EXPECT_FALSE(measurer.PictureSize(Narrow(lying)).has_value()) << claim.width << " x " << claim.height;
+        EXPECT_FALSE(PictureFileSize(lying, kMaxPicturePixels, PixelCheck::EveryRowDecodes).has_value())
+            << claim.width << " x " << claim.height;
     }
     // Decoding even the smallest of them would take 256 MiB.
     EXPECT_LT(PeakWorkingSet() - peakBefore, 64u * 1024 * 1024) << "a decoder ran";
@@ -264,24 +262,24 @@ TEST(PictureLoader, RefusesEachFormatCutShortInItsHeader) {
 }
 
 // A header that is whole over pixels that are cut short: the file has a size
-// but no picture, and the chooser's measurer gives it none, so the chooser
-// keeps what it showed.
-TEST(PictureLoader, AMeasurerGivesNoSizeForPixelsCutShortAfterAWholeHeader) {
+// but no picture; the decoder gives nothing (so the chooser keeps what it
+// showed) and the size read with every row decoded gives none.
+TEST(PictureLoader, NoPictureAndNoCheckedSizeForPixelsCutShortAfterAWholeHeader) {
     TempFolder folder;
     const struct {
         const char* file;
         std::size_t kept;  // the header's bytes and a little more
     } cases[] = {{"quadrants-640x480.bmp", 54 + 100}, {"quadrants-320x240.png", 33 + 40}};
-    Win32PictureMeasurer measurer;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        EXPECT_TRUE(measurer.PictureSize(Narrow(Picture(c.file))).has_value()) << "the whole file";
+        EXPECT_TRUE(PictureFileSize(Picture(c.file), kMaxPicturePixels, PixelCheck::EveryRowDecodes).has_value())
+            << "the whole file";
         const std::vector<std::uint8_t> whole = ReadWholeFile(Picture(c.file));
         ASSERT_GT(whole.size(), c.kept);
         const std::wstring cut = folder / (L"cut-pixels-" + Widen(c.file));
         ASSERT_TRUE(WriteWholeFile(cut, std::vector<std::uint8_t>(whole.begin(), whole.begin() + c.kept)));
         EXPECT_FALSE(DecodePictureFile(cut).has_value());
-        EXPECT_FALSE(measurer.PictureSize(Narrow(cut)).has_value());
+        EXPECT_FALSE(PictureFileSize(cut, kMaxPicturePixels, PixelCheck::EveryRowDecodes).has_value());
     }
 }
 

@@ -27,10 +27,6 @@ std::optional<DecodedPicture> LoadPreviewPicture(const std::string& path, PixelS
     return DecodePictureFile(Widen(path), shown);
 }
 
-std::optional<PixelSize> Win32PictureMeasurer::PictureSize(const std::string& path) {
-    return PictureFileSize(Widen(path), kMaxPicturePixels, PixelCheck::EveryRowDecodes);
-}
-
 const std::vector<std::string>& Win32FontCatalog::Names() {
     if (!names_) {
         std::vector<std::wstring> faces;

@@ -1,5 +1,5 @@
 // The small Win32 adapters of what the dialog models ask of the platform:
-// the screen in twips, the program's folder, picture sizes, the screen fonts
+// the screen in twips, the program's folder, the chooser's preview picture, the screen fonts
 // and text measuring.
 #pragma once
 
@@ -32,14 +32,6 @@ public:
 // the file read afresh and decoded by the saver's loader, with its size cap;
 // nothing when it cannot be loaded.
 std::optional<DecodedPicture> LoadPreviewPicture(const std::string& path, PixelSize shown);
-
-// The picture's own size for the chooser's caption, under the same cap, and
-// only for a picture whose every row decodes: a file cut short after its
-// header has no size, so the chooser keeps both views as they were.
-class Win32PictureMeasurer final : public PictureMeasurer {
-public:
-    std::optional<PixelSize> PictureSize(const std::string& path) override;
-};
 
 // The screen's font families of every character set, each name once, in the
 // order in which the platform enumerates them. The list is taken once, at

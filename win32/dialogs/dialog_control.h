@@ -22,6 +22,10 @@ namespace pokona {
 
 class DialogView;
 
+// The message that a control's picture worker posts to the dialog window,
+// its WPARAM the request's number; the dialog hands it to every control.
+constexpr UINT kPictureDecoded = WM_APP + 1;
+
 bool IsOn(const ControlLayout& layout, unsigned style);
 
 class DialogControl {
@@ -52,6 +56,9 @@ public:
     virtual void Scroll(int /*request*/) {}
     virtual void Notify(const NMHDR& /*header*/) {}
     virtual void Tick() {}
+    // A picture worker's message (kPictureDecoded) came to the dialog, with
+    // its request's number.
+    virtual void PictureDecoded(WPARAM /*number*/) {}
     // Drawn by the surface it stands on (labels, pictures), in the dialog's
     // client coordinates.
     virtual void Paint(HDC /*dc*/) {}

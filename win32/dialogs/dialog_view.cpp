@@ -372,6 +372,10 @@ INT_PTR DialogView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             if (DialogControl* control = ControlById(static_cast<int>(wParam))) control->Tick();
             return TRUE;
+        case kPictureDecoded:
+            for (const auto& control : controls_) control->PictureDecoded(wParam);
+            Forwarded();
+            return TRUE;
         case WM_CLOSE:
             model_.CloseBox();
             Forwarded();

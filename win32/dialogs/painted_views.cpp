@@ -94,24 +94,81 @@ void StyledLabelView::Paint(HDC dc) {
 
 // ------------------------------------------------------ stretched picture
 
+StretchedPictureView::~StretchedPictureView() {
+    // Nothing is posted to a dialog whose view goes; the worker gives up a
+    // decode under way and its thread is joined.
+    worker_.TellWindow(nullptr, 0);
+}
+
+void StretchedPictureView::Create(RECT place) {
+    DialogControl::Create(place);
+    worker_.TellWindow(view_.Window(), kPictureDecoded);
+}
+
+void StretchedPictureView::Ask(const std::string& path) {
+    asked_ = path;
+    if (path.empty())
+        worker_.Forget();
+    else
+        worker_.Decode(path, Shown());
+}
+
 void StretchedPictureView::Refresh() {
+    if (requests_ != picture_.Requests()) {
+        requests_ = picture_.Requests();
+        askedByModel_ = !picture_.Requested().empty();
+        Ask(picture_.Requested());
+    }
     if (path_ == picture_.Picture() && loads_ == picture_.Loads()) return;
     path_ = picture_.Picture();
     loads_ = picture_.Loads();
     decoded_.reset();
-    if (!path_->empty())
-        decoded_ = LoadPreviewPicture(*path_, PixelSize{place_.right - place_.left, place_.bottom - place_.top});
+    if (ready_ && readyPath_ == *path_) {
+        // The outcome told to the model: decoded once, shown now.
+        decoded_ = std::move(ready_);
+        ready_.reset();
+    } else if (!path_->empty()) {
+        decoded_ = LoadPreviewPicture(*path_, Shown());
+    }
     view_.InvalidatePainted(*this, place_);
+}
+
+void StretchedPictureView::PictureDecoded(WPARAM number) {
+    auto outcome = worker_.Take(number);
+    if (!outcome) return;  // superseded, or taken already
+    std::optional<DecodedPicture> picture = std::move(*outcome);
+    if (!askedByModel_) {
+        // The picture shown, decoded again for its larger place.
+        if (picture && path_ == asked_) {
+            decoded_ = std::move(picture);
+            view_.InvalidatePainted(*this, place_);
+        }
+        return;
+    }
+    askedByModel_ = false;
+    std::optional<PixelSize> size;
+    if (picture) size = picture->size;
+    readyPath_ = asked_;
+    ready_ = std::move(picture);
+    const std::string path = asked_;
+    picture_.Decoded(path, size);
 }
 
 void StretchedPictureView::LayOut(RECT place) {
     DialogControl::LayOut(place);
-    // A picture decoded at fewer pixels than it has, and now shown larger
-    // than that (at a higher DPI), is decoded again for its new place.
-    if (decoded_ && (decoded_->pixels.Width() < decoded_->size.width || decoded_->pixels.Height() < decoded_->size.height) &&
-        (decoded_->pixels.Width() < place.right - place.left || decoded_->pixels.Height() < place.bottom - place.top)) {
-        path_.reset();
-        Refresh();
+    // An outcome not yet shown was decoded for the old place.
+    ready_.reset();
+    if (askedByModel_) {
+        // The model's request under way, decoded for the new place instead.
+        Ask(asked_);
+    } else if (decoded_ &&
+               (decoded_->pixels.Width() < decoded_->size.width || decoded_->pixels.Height() < decoded_->size.height) &&
+               (decoded_->pixels.Width() < place.right - place.left ||
+                decoded_->pixels.Height() < place.bottom - place.top)) {
+        // A picture decoded at fewer pixels than it has, and now shown larger
+        // than that (at a higher DPI), is decoded again for its new place
+        // meanwhile, shown as it was until then.
+        Ask(*path_);
     }
 }
 

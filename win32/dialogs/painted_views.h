@@ -11,6 +11,7 @@
 #include "core/image.h"
 #include "core/picture_header.h"
 #include "win32/dialogs/dialog_control.h"
+#include "win32/system/picture_worker.h"
 #include "win32/system/scoped_handles.h"
 
 namespace pokona {
@@ -47,21 +48,37 @@ private:
     ScopedGdiObject<HFONT> font_;
 };
 
-// The picture stretched to the view's box, proportions not kept. The file is
-// read again each time the model loads a picture.
+// The picture stretched to the view's box, proportions not kept. A picture
+// the model asks for is decoded at the view's size on a worker thread, so
+// that the dialog answers meanwhile; the view keeps showing what it showed
+// until the model sets the picture once told the outcome. A picture set
+// without being asked for is read again each time it is loaded.
 class StretchedPictureView final : public DialogControl {
 public:
     StretchedPictureView(DialogView& view, const ControlLayout& layout, int id, ImageBox& picture)
         : DialogControl(view, layout, id), picture_(picture) {}
+    ~StretchedPictureView() override;
+    void Create(RECT place) override;
     void LayOut(RECT place) override;
     void Refresh() override;
     void Paint(HDC dc) override;
+    void PictureDecoded(WPARAM number) override;
 
 private:
+    PixelSize Shown() const { return PixelSize{place_.right - place_.left, place_.bottom - place_.top}; }
+    void Ask(const std::string& path);
+
     ImageBox& picture_;
     std::optional<std::string> path_;
     int loads_ = 0;
     std::optional<DecodedPicture> decoded_;
+
+    PictureWorker worker_;
+    int requests_ = 0;
+    std::string asked_;        // the path under way on the worker
+    bool askedByModel_ = false;  // told to the model once decoded (or not a new size of what is shown)
+    std::string readyPath_;    // the last outcome told to the model, kept until shown
+    std::optional<DecodedPicture> ready_;
 };
 
 }  // namespace pokona

@@ -37,14 +37,13 @@ void RunSettingsDialogs(HINSTANCE instance, HWND owner, ProfileSettings& setting
 
     Win32Screen screen;
     Win32ProgramLocation program;
-    Win32PictureMeasurer pictures;
     Win32FileSystem files;
     Win32FontCatalog fonts;
     Win32TextMeasurer text;
     Win32HelpViewer help(instance, form1);
     Win32DialogPresenter presenter(instance, form1, owner);
     Win32EventPump events(presenter);
-    DialogPlatform platform{settings, messages, clock, screen, program, pictures,
+    DialogPlatform platform{settings, messages, clock, screen, program,
                             files,    fonts,    events, text,  help,    presenter};
     {
         Application app(platform);
