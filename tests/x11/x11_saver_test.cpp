@@ -47,6 +47,24 @@ bool Shows(Display* display, Window window, std::uint32_t colour, std::vector<st
     return true;
 }
 
+// The lowest row of the window that shows colour, once it stays put; -1
+// when none does within kShown.
+int SteadyLowestRow(Display* display, Window window, std::uint32_t colour) {
+    int lowest = -1;
+    WaitFor(
+        [&] {
+            const int before = lowest;
+            lowest = -1;
+            const Image pixels = WindowPixels(display, window);
+            for (int y = 0; y < pixels.Height(); ++y)
+                for (int x = 0; x < pixels.Width(); ++x)
+                    if (pixels.At(x, y) == colour) lowest = y;
+            return lowest >= 0 && lowest == before;
+        },
+        kShown);
+    return lowest;
+}
+
 // A 24-bit bitmap of 8 x 8 pixels: the left half left, the right half right.
 std::string HalvedBitmap(std::uint32_t left, std::uint32_t right) {
     std::string b = "BM";
@@ -229,18 +247,7 @@ TEST_F(X11Saver, PreviewNamedByXScreenSaverShowsTheMonitorInMiniature) {
         std::map<std::string, std::string> environment;
         if (named) environment["XSCREENSAVER_WINDOW"] = WindowId(window);
         Program saver(display, args, environment);
-        int lowest = -1;
-        WaitFor(
-            [&] {
-                const int before = lowest;
-                lowest = -1;
-                const Image pixels = WindowPixels(x, window);
-                for (int y = 0; y < pixels.Height(); ++y)
-                    for (int x = 0; x < pixels.Width(); ++x)
-                        if (pixels.At(x, y) == Colour(15)) lowest = y;
-                return lowest >= 0 && lowest == before;
-            },
-            kShown);
+        const int lowest = SteadyLowestRow(x, window, Colour(15));
         EXPECT_GE(lowest, 0) << saver.StandardError();
         return lowest;
     };
@@ -591,18 +598,7 @@ TEST(X11Xinerama, EveryHeadDrawnWholeAndAtFullSize) {
                 named ? std::vector<std::string>{"--root"} : std::vector<std::string>{"--window-id", WindowId(window)};
             args.insert(args.begin(), target.begin(), target.end());
             Program saver(display, args, environment);
-            int lowest = -1;
-            WaitFor(
-                [&] {
-                    const int before = lowest;
-                    lowest = -1;
-                    const Image pixels = WindowPixels(x, window);
-                    for (int y = 0; y < pixels.Height(); ++y)
-                        for (int x = 0; x < pixels.Width(); ++x)
-                            if (pixels.At(x, y) == Colour(15)) lowest = y;
-                    return lowest >= 0 && lowest == before;
-                },
-                kShown);
+            const int lowest = SteadyLowestRow(x, window, Colour(15));
             XDestroyWindow(x, window);
             XSync(x, False);
             return lowest;
