@@ -603,9 +603,12 @@ TEST(X11Xinerama, EveryHeadDrawnWholeAndAtFullSize) {
             XSync(x, False);
             return lowest;
         };
+        // At full size both ways; a miniature would end the clock at about
+        // half that row. The two looks are a moment apart, and the time's
+        // glyphs may reach a row further down or up meanwhile.
         const int full = lowestClockRow(false);
         EXPECT_GT(full, 0);
-        EXPECT_EQ(lowestClockRow(true), full);
+        EXPECT_NEAR(lowestClockRow(true), full, 3);
     }
 }
 
