@@ -6,11 +6,13 @@
 # after, with the display server's beside it (which does the presenting), and
 # its peak resident memory (VmHWM).
 #
-#   bench/x11_cpu_share.sh [default|1000|xfishtank] [seconds]
+#   bench/x11_cpu_share.sh [default|1000|20|20-clock|20-clock100|20-clock200|xfishtank] [seconds]
 #
 # default: pokona --root with the default settings (one fish and the clock);
-# 1000: 1000 colourful fish swimming both ways, with the clock; xfishtank:
-# xfishtank -d. POKONA_X11 names the program measured (default: the Release
+# 1000: 1000 colourful fish swimming both ways, with the clock; 20: 20 fish
+# both ways without the clock, and 20-clock, 20-clock100, 20-clock200 the same
+# with the clock at its default 50 points, at 100 and at 200 (the large fish
+# swim under it often); xfishtank: xfishtank -d. POKONA_X11 names the program measured (default: the Release
 # build without the sanitizers that package.sh makes, build/linux/x11/pokona).
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,8 +22,12 @@ program=${POKONA_X11:-$root/build/linux/x11/pokona}
 case "$scene" in
   default) command=("$program" --root) ;;
   1000) command=("$program" --root --count 1000 --colours colourful --direction both) ;;
+  20) command=("$program" --root --count 20 --direction both --no-clock) ;;
+  20-clock) command=("$program" --root --count 20 --direction both) ;;
+  20-clock100) command=("$program" --root --count 20 --direction both --clock-size 100) ;;
+  20-clock200) command=("$program" --root --count 20 --direction both --clock-size 200) ;;
   xfishtank) command=(/usr/games/xfishtank -d) ;;
-  *) echo "scene: default, 1000 or xfishtank" >&2; exit 2 ;;
+  *) echo "scene: default, 1000, 20, 20-clock, 20-clock100, 20-clock200 or xfishtank" >&2; exit 2 ;;
 esac
 [ "$scene" = xfishtank ] || [ -x "$program" ] || { echo "no $program: run scripts/package.sh first" >&2; exit 1; }
 

@@ -1,5 +1,7 @@
 // The date and time over the fish, the clock's look, and every reader of
 // the clock's settings (clock_settings.h).
+#include <utility>
+
 #include "core/clock_text.h"
 #include "saver/clock_settings.h"
 #include "saver/form1.h"
@@ -60,12 +62,25 @@ void Form1::DrawClock(ClockPrinter& printer) {
     }
     std::string time = FormatClockText(clock_, clockSettings.ClockMode, clockSettings.HideSeconds);
 
-    // The same text over pixels that were not redrawn is already there.
-    if (!clockDirty_ && date == clockDate_ && time == clockTime_) return;
+    // The same text over pixels that were not redrawn is already there; a
+    // clock printed apart goes again over what was.
+    if (!clockDirty_ && date == clockDate_ && time == clockTime_) {
+        if (clockApart_)
+            bands_.ForEachChangedIn(clockBox_, [&](Rect part) { clockLayer_.LayOver(bands_.Frame(), part); });
+        return;
+    }
     // Not dirty: nothing under the clock was redrawn, so its box holds the
     // background and the old text alone, and the background wipes the text.
-    if (!clockDirty_) bands_.Restore(background_.View(), clockBox_);
+    // Fish swim under a clock printed apart, so they are drawn again there.
+    if (!clockDirty_) {
+        if (clockApart_)
+            RedrawUnder(clockBox_);
+        else
+            bands_.Restore(background_.View(), clockBox_);
+    }
     bands_.MarkChanged(clockBox_);
+    clockApart_ = printer.PrintsApart();
+    clockLayer_.Clear();
 
     // The clock margin (20 pixels on the saver) right of and below the primary
     // monitor's top-left corner.
@@ -75,12 +90,21 @@ void Form1::DrawClock(ClockPrinter& printer) {
     Rect box;
     auto print = [&](const std::string& text) {
         const int xPx = primary.left + left / stage_.TwipsPerPixelX, yPx = primary.top + y / stage_.TwipsPerPixelY;
-        box = Bounds(box, printer.LineBox(xPx, yPx, text));
-        const int lineHeightPx = printer.PrintLine(xPx, yPx, text);
+        int lineHeightPx = 0;
+        if (clockApart_) {
+            PrintedClockLine line = printer.PrintLineApart(xPx, yPx, text);
+            box = Bounds(box, line.box);
+            lineHeightPx = line.lineHeight;
+            clockLayer_.Add(std::move(line));
+        } else {
+            box = Bounds(box, printer.LineBox(xPx, yPx, text));
+            lineHeightPx = printer.PrintLine(xPx, yPx, text);
+        }
         y += lineHeightPx * stage_.TwipsPerPixelY;
     };
     if (!date.empty()) print(date);
     print(time);
+    if (clockApart_) clockLayer_.LayOver(bands_.Frame(), box);
 
     bands_.MarkChanged(box);
     clockBox_ = box;

@@ -16,6 +16,7 @@
 #include "core/messages.h"
 #include "core/picture_header.h"
 #include "saver/art_layout.h"
+#include "saver/clock_layer.h"
 #include "saver/clock_settings.h"
 #include "saver/composite_rows.h"
 #include "saver/compositing.h"
@@ -106,7 +107,7 @@ public:
     bool PictureReady(std::optional<DecodedPicture> picture);
     // The date and time over the frame, into the image of the last DrawFrame.
     // The text is printed again only when it changes or something under it
-    // was redrawn.
+    // was redrawn; by a printer that prints apart, only when it changes.
     void DrawClock(ClockPrinter& printer);
     // The next frame draws (and presents) the whole window: its contents
     // were lost or must be shown afresh.
@@ -148,6 +149,9 @@ private:
     void WatchClock(bool all);
     void PlanRestore();
     Rect FishRect(int i) const;
+    // The background and the fish over the rectangle of the last frame's
+    // image, without the clock.
+    void RedrawUnder(Rect r);
 
     void PaintBackground();
     // The picture stretched onto each monitor of the background; false when
@@ -214,6 +218,8 @@ private:
     static FacingSprites DrawnFacing(Image& mask, std::array<Image, kColourings>& sprites);
     FacingSprites drawRight_;
     FacingSprites drawLeft_;
+    // The facing a fish is drawn with: right when it swims right.
+    FacingSprites& FacingOf(int i) { return fish_.FishV[i] > 0 ? drawRight_ : drawLeft_; }
     // The sprite rows, the fastest form this processor runs.
     CompositeRows compositeRows_ = BestCompositeRows();
     // The frame's bands and damage: what goes back and what changed.
@@ -224,6 +230,11 @@ private:
     Rect clockBox_;
     std::string clockDate_;
     std::string clockTime_;
+    // A printer that prints apart gives its lines as images, which the
+    // frame lays again itself wherever it redrew under the clock; the clock
+    // is then never dirty for fish swimming under it.
+    bool clockApart_ = false;
+    ClockLayer clockLayer_;
 
     SettingsStore& settings_;
     RandomSource& random_;

@@ -70,7 +70,7 @@ void Form1::PlaceFish() {
         s.x = static_cast<int>(RoundHalfEven(fish_.FishX[i]));
         s.y = static_cast<int>(RoundHalfEven(fish_.FishY[i]));
         s.x0 = std::max(0, -s.x);
-        FacingSprites& facing = fish_.FishV[i] > 0 ? drawRight_ : drawLeft_;
+        FacingSprites& facing = FacingOf(i);
         s.x1 = std::min(facing.mask.Width(), width - s.x);
         s.mask = facing.mask.Data();
         s.sprite = facing.sprites[static_cast<std::size_t>(fish_.FishColour[i])].Data();
@@ -79,13 +79,22 @@ void Form1::PlaceFish() {
 }
 
 // The clock's pixels are left alone unless something under them is redrawn;
-// then its whole box is wiped and the clock printed again.
+// then its whole box is wiped and the clock printed again. A clock printed
+// apart is laid again after the frame over whatever went back under it, so
+// only where a fish is drawn into its box must the background go back first.
 void Form1::WatchClock(bool all) {
     if (all) {
         clockDirty_ = true;
         return;
     }
     if (clockBox_.Empty() || clockDirty_) return;
+    if (clockApart_) {
+        for (int i = 0; i <= read_.LastFishIndex; ++i) {
+            const Rect under = Intersection(FishRect(i), clockBox_);
+            if (!under.Empty()) bands_.MarkChanged(under);
+        }
+        return;
+    }
     bool under = bands_.GoesBack(clockBox_);
     for (int i = 0; i <= read_.LastFishIndex && !under; ++i) under = Overlaps(FishRect(i), clockBox_);
     if (under) {
@@ -99,7 +108,23 @@ void Form1::WatchClock(bool all) {
 void Form1::PlanRestore() {
     if (bands_.PlanRestore(clockBox_) && !clockDirty_) {
         bands_.MarkChanged(clockBox_);
-        clockDirty_ = true;
+        if (!clockApart_) clockDirty_ = true;
+    }
+}
+
+void Form1::RedrawUnder(Rect r) {
+    const ImageView frame = bands_.Frame();
+    r = Intersection(r, {0, 0, frame.width, frame.height});
+    if (r.Empty()) return;
+    bands_.Restore(background_.View(), r);
+    const ImageView part{frame.Row(r.top) + r.left, r.Width(), r.Height(), frame.stride};
+    for (int i = 0; i <= read_.LastFishIndex; ++i) {
+        if (!Overlaps(FishRect(i), r)) continue;
+        const FishSprite& s = sprites_[static_cast<std::size_t>(i)];
+        FacingSprites& facing = FacingOf(i);
+        DrawMasked(part, s.x - r.left, s.y - r.top, facing.mask.View(),
+                   facing.sprites[static_cast<std::size_t>(fish_.FishColour[i])].View(), 0, part.height, s.spans,
+                   compositeRows_);
     }
 }
 

@@ -4,6 +4,7 @@
 // frame down over the window image.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -65,6 +66,24 @@ public:
     void MarkDrawn(Rect r) { drawn_.Mark(r); }
     // Ends the frame: what it changed is what went back and what it drew.
     void Finish();
+
+    // Calls each(part) for the parts of r, clipped to the window, that the
+    // frame ended by Finish changed (all of it when it drew everything).
+    template <typename Each>
+    void ForEachChangedIn(Rect r, Each each) const {
+        r = Intersection(r, {0, 0, frame_.width, frame_.height});
+        if (r.Empty()) return;
+        if (changedAll_) {
+            each(r);
+            return;
+        }
+        const int lastCellRow = std::min((r.bottom - 1) / DamageGrid::kCellHeight + 1, changed_.CellRows());
+        for (int cellRow = r.top / DamageGrid::kCellHeight; cellRow < lastCellRow; ++cellRow)
+            changed_.ForEachRun(cellRow, [&](int left, int right) {
+                const Rect part = Intersection({left, changed_.RowTop(cellRow), right, changed_.RowBottom(cellRow)}, r);
+                if (!part.Empty()) each(part);
+            });
+    }
 
     // Puts the background back over the rectangle, clipped to the window and
     // to the background.

@@ -78,10 +78,30 @@ struct ClockAppearance {
     bool italic = true;
 };
 
+// A line of the clock printed once into images of its own, which the scene
+// then lays over the window image wherever it redraws under the line, as it
+// lays a fish, without asking the printer again. Per colour channel, what
+// shows is ink + under x cover / 255: ink is what the text adds, cover how
+// much of the pixel under it still shows (255 where the text is not, 0
+// where it is solid).
+struct PrintedClockLine {
+    // Where the line lies, within the window image; ink and cover are its
+    // size (empty when nothing of the line is in the image).
+    Rect box;
+    Image ink;
+    Image cover;
+    // The height of one line of the clock font in pixels.
+    int lineHeight = 0;
+};
+
 // Prints a line of the clock into the window image at a pixel position and
 // returns the height of one line of the clock font in pixels. LineBox gives
 // every pixel that printing the text there may change, so that the frame can
 // tell what lies under the clock and wipe the text out again.
+//
+// A printer whose printing is dear (one that prints through a display
+// server) says PrintsApart and gives each line as a PrintedClockLine
+// instead: the scene then asks for a line only when its text changes.
 class ClockPrinter {
 public:
     virtual ~ClockPrinter() = default;
@@ -91,6 +111,12 @@ public:
     virtual void SetLook(const ClockAppearance& look, int dpi) = 0;
     virtual int PrintLine(int xPx, int yPx, const std::string& text) = 0;
     virtual Rect LineBox(int xPx, int yPx, const std::string& text) = 0;
+    // Whether the scene takes every line through PrintLineApart; the same
+    // answer for the printer's whole life.
+    virtual bool PrintsApart() const { return false; }
+    // The line at a pixel position of the window image, printed apart;
+    // asked only of a printer that PrintsApart.
+    virtual PrintedClockLine PrintLineApart(int /*xPx*/, int /*yPx*/, const std::string& /*text*/) { return {}; }
 };
 
 }  // namespace pokona

@@ -3,11 +3,14 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "core/clock_text.h"
 #include "saver/display.h"
 #include "linux/installed_face.h"
+#include "saver/clock_layer.h"
 #include "x11/x_pixels.h"
 
 namespace pokona {
@@ -23,13 +26,21 @@ XftClock::XftClock(Display* display, int screen, const PresentedImage& image)
         visual_ = DefaultVisual(display, screen);
         depth_ = DefaultDepth(display, screen);
     }
-    if (visual_) colormap_ = XCreateColormap(display, root, visual_, AllocNone);
+    if (!visual_) return;
+    colormap_ = XCreateColormap(display, root, visual_, AllocNone);
+    const XRenderColor black{0, 0, 0, 0xFFFF}, white{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    if (XftColorAllocValue(display, visual_, colormap_, &black, &black_)) {
+        if (XftColorAllocValue(display, visual_, colormap_, &white, &white_))
+            blackAndWhite_ = true;
+        else
+            XftColorFree(display, visual_, colormap_, &black_);
+    }
 }
 
 XftClock::~XftClock() {
     ReleaseFont();
+    ReleaseBlackAndWhite();
     if (draw_) XftDrawDestroy(draw_);
-    if (gc_) XFreeGC(display_, gc_);
     if (scratch_) XFreePixmap(display_, scratch_);
     if (colormap_) XFreeColormap(display_, colormap_);
 }
@@ -39,6 +50,13 @@ void XftClock::ReleaseFont() {
     font_ = nullptr;
     if (colourAllocated_) XftColorFree(display_, visual_, colormap_, &colour_);
     colourAllocated_ = false;
+}
+
+void XftClock::ReleaseBlackAndWhite() {
+    if (!blackAndWhite_) return;
+    XftColorFree(display_, visual_, colormap_, &black_);
+    XftColorFree(display_, visual_, colormap_, &white_);
+    blackAndWhite_ = false;
 }
 
 void XftClock::SetLook(const ClockAppearance& look, int dpi) {
@@ -85,48 +103,70 @@ void XftClock::SayMissingGlyph(const std::string& text) {
     }
 }
 
-int XftClock::PrintLine(int xPx, int yPx, const std::string& text) {
-    if (!font_ || !colourAllocated_ || text.empty()) return LineHeight();
+PrintedClockLine XftClock::PrintLineApart(int xPx, int yPx, const std::string& text) {
+    PrintedClockLine line;
+    line.lineHeight = LineHeight();
+    if (!font_ || !colourAllocated_ || !blackAndWhite_ || text.empty()) return line;
     SayMissingGlyph(text);
     const ImageView image = image_.View();
     const Rect box = Intersection(LineBox(xPx, yPx, text), {0, 0, image.width, image.height});
-    if (box.Empty()) return LineHeight();
-    if (box.Width() > scratchWidth_ || box.Height() > scratchHeight_) {
+    if (box.Empty()) return line;
+    const int width = box.Width(), height = box.Height();
+    if (width > scratchWidth_ || 2 * height > scratchHeight_) {
         if (draw_) XftDrawDestroy(draw_);
-        if (gc_) XFreeGC(display_, gc_);
         if (scratch_) XFreePixmap(display_, scratch_);
-        scratchWidth_ = std::max(scratchWidth_, box.Width());
-        scratchHeight_ = std::max(scratchHeight_, box.Height());
+        scratchWidth_ = std::max(scratchWidth_, width);
+        scratchHeight_ = std::max(scratchHeight_, 2 * height);
         scratch_ = XCreatePixmap(display_, RootWindow(display_, screen_), static_cast<unsigned>(scratchWidth_),
                                  static_cast<unsigned>(scratchHeight_), static_cast<unsigned>(depth_));
-        gc_ = XCreateGC(display_, scratch_, 0, nullptr);
         draw_ = XftDrawCreate(display_, scratch_, visual_, colormap_);
     }
-    // The pixels under the line go to the scratch pixmap, the line is
-    // printed over them there, and the result comes back.
-    const PixelFormat format = PixelFormat::Of(visual_, depth_);
-    const bool lent = format.SameAsCore(display_);
-    XImage* under = lent ? LendImage(display_, visual_, depth_, image, box)
-                         : ConvertedImage(display_, visual_, format, image, box);
-    if (!under) return LineHeight();
-    XPutImage(display_, scratch_, gc_, under, 0, 0, 0, 0, static_cast<unsigned>(box.Width()),
-              static_cast<unsigned>(box.Height()));
-    if (lent)
-        DestroyLentImage(under);
-    else
-        XDestroyImage(under);
-    XftDrawStringUtf8(draw_, &colour_, font_, xPx - box.left, yPx - box.top + font_->ascent,
-                      reinterpret_cast<const FcChar8*>(text.data()), static_cast<int>(text.size()));
-    XImage* printed = XGetImage(display_, scratch_, 0, 0, static_cast<unsigned>(box.Width()),
-                                static_cast<unsigned>(box.Height()), AllPlanes, ZPixmap);
-    if (printed) {
-        const Image pixels = FromServerImage(printed, format);
-        XDestroyImage(printed);
-        for (int y = 0; y < pixels.Height(); ++y)
-            std::copy_n(pixels.Data() + static_cast<std::size_t>(y) * pixels.Width(), pixels.Width(),
-                        image.Row(box.top + y) + box.left);
+    // The line over black above and over white below, each half clipped to
+    // itself, read back in one trip: over black a pixel shows what the text
+    // adds, and over white how much of what lies under it still shows too.
+    const auto* bytes = reinterpret_cast<const FcChar8*>(text.data());
+    const int length = static_cast<int>(text.size());
+    for (int half = 0; half < 2; ++half) {
+        const int top = half * height;
+        XRectangle clip{0, static_cast<short>(top), static_cast<unsigned short>(width),
+                        static_cast<unsigned short>(height)};
+        XftDrawSetClipRectangles(draw_, 0, 0, &clip, 1);
+        XftDrawRect(draw_, half == 0 ? &black_ : &white_, 0, top, static_cast<unsigned>(width),
+                    static_cast<unsigned>(height));
+        XftDrawStringUtf8(draw_, &colour_, font_, xPx - box.left, top + yPx - box.top + font_->ascent, bytes, length);
     }
-    return LineHeight();
+    XftDrawSetClip(draw_, nullptr);
+    XImage* printed = XGetImage(display_, scratch_, 0, 0, static_cast<unsigned>(width),
+                                static_cast<unsigned>(2 * height), AllPlanes, ZPixmap);
+    if (!printed) return line;
+    const Image both = FromServerImage(printed, PixelFormat::Of(visual_, depth_));
+    XDestroyImage(printed);
+    line.box = box;
+    line.ink = Image(width, height);
+    line.cover = Image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t overBlack = both.At(x, y), overWhite = both.At(x, y + height);
+            std::uint32_t cover = 0;
+            for (const int shift : {16, 8, 0}) {
+                const int black = static_cast<int>((overBlack >> shift) & 0xFF);
+                const int white = static_cast<int>((overWhite >> shift) & 0xFF);
+                cover |= static_cast<std::uint32_t>(std::max(white - black, 0)) << shift;
+            }
+            line.ink.At(x, y) = overBlack & 0xFFFFFF;
+            line.cover.At(x, y) = cover;
+        }
+    return line;
+}
+
+int XftClock::PrintLine(int xPx, int yPx, const std::string& text) {
+    PrintedClockLine line = PrintLineApart(xPx, yPx, text);
+    const int lineHeight = line.lineHeight;
+    const Rect box = line.box;
+    ClockLayer layer;
+    layer.Add(std::move(line));
+    layer.LayOver(image_.View(), box);
+    return lineHeight;
 }
 
 }  // namespace pokona

@@ -1,10 +1,9 @@
-// The clock printed with Xft (fontconfig and FreeType) into the scene's
-// window image. Xft draws only on the server, so a line is printed on a
-// scratch pixmap that holds a copy of the pixels under it, and the result
-// is read back into the image: the core then knows every pixel the clock
-// changed, as it does on Windows, where the text is drawn into the image
-// itself. That is a round trip to the server for each line printed, which
-// happens only when the text changes (once a second).
+// The clock printed with Xft (fontconfig and FreeType). Xft draws only on the
+// server, so a line is printed apart: once over black and once over white on
+// a scratch pixmap, read back in one trip, which gives what the text adds to
+// a pixel and how much of the pixel under it still shows. The core keeps
+// those and lays the line again itself wherever fish swim under the clock,
+// so the server is asked only when the text changes (once a second).
 #pragma once
 
 #include <X11/Xft/Xft.h>
@@ -29,10 +28,13 @@ public:
     void SetLook(const ClockAppearance& look, int dpi) override;
     int PrintLine(int xPx, int yPx, const std::string& text) override;
     Rect LineBox(int xPx, int yPx, const std::string& text) override;
+    bool PrintsApart() const override { return true; }
+    PrintedClockLine PrintLineApart(int xPx, int yPx, const std::string& text) override;
 
 private:
     int LineHeight() const { return font_ ? font_->ascent + font_->descent : 0; }
     void ReleaseFont();
+    void ReleaseBlackAndWhite();
     // Says on standard error, once in the program's life, that the face has
     // no glyph for a character of the text (a Japanese face's 日 in a Latin
     // face shows as a box).
@@ -49,7 +51,9 @@ private:
     Pixmap scratch_ = 0;
     int scratchWidth_ = 0, scratchHeight_ = 0;
     XftDraw* draw_ = nullptr;
-    GC gc_ = nullptr;
+    // The grounds a line is printed over.
+    XftColor black_{}, white_{};
+    bool blackAndWhite_ = false;
     XftFont* font_ = nullptr;
     std::string face_;
     bool missingGlyphSaid_ = false;

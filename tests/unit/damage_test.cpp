@@ -38,6 +38,30 @@ public:
     int printed = 0;
 };
 
+// Prints the same pattern apart, as ink and a cover through which part of
+// the pixel under it shows, so a line laid twice over the same pixels, or
+// not laid again where a fish redrew under it, shows too.
+class ApartPrinter : public PatternPrinter {
+public:
+    bool PrintsApart() const override { return true; }
+    PrintedClockLine PrintLineApart(int x, int y, const std::string& text) override {
+        PrintedClockLine line;
+        line.box = Intersection(LineBox(x, y, text), {0, 0, image.width, image.height});
+        line.lineHeight = 16;
+        line.ink = Image(line.box.Width(), line.box.Height(), 0);
+        line.cover = Image(line.box.Width(), line.box.Height(), 0xFFFFFF);
+        for (int py = line.box.top; py < line.box.bottom; ++py)
+            for (int px = line.box.left; px < line.box.right; ++px) {
+                const unsigned char c = static_cast<unsigned char>(text[static_cast<std::size_t>((px - x) / 8)]);
+                if ((px + 2 * py + c) % 3 != 0) continue;
+                line.ink.At(px - line.box.left, py - line.box.top) = 0x402010;
+                line.cover.At(px - line.box.left, py - line.box.top) = (px % 2) ? 0x80C0A0 : 0;
+            }
+        ++printed;
+        return line;
+    }
+};
+
 // A whole saver on a fake screen with the real random generator and the
 // real art, so two of them set up alike run alike.
 struct Saver {
@@ -48,9 +72,12 @@ struct Saver {
     testing::FakeSaverPlatform platform;
     Form1 form{settings, random, clock, messages, platform};
     Image window;
-    PatternPrinter printer;
+    PatternPrinter inPlace;
+    ApartPrinter apart;
+    PatternPrinter& printer;
 
-    Saver(const std::map<std::string, std::string>& values, int width, int height) {
+    Saver(const std::map<std::string, std::string>& values, int width, int height, bool printsApart = false)
+        : printer(printsApart ? apart : inPlace) {
         settings.values = values;
         platform.width = width;
         platform.height = height;
@@ -63,7 +90,7 @@ struct Saver {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) platform.screen.At(x, y) = static_cast<std::uint32_t>((x ^ y) * 0x010305) & 0xFFFFFF;
         window = Image(width, height, 0x123456);
-        printer.image = window.View();
+        inPlace.image = apart.image = window.View();
         form.InitScene();
     }
     void Pass() {
@@ -127,10 +154,11 @@ TEST(Damage, EveryFrameIsTheFullRedrawByteForByte) {
         {"clock hidden", {{"KAZU", "30"}, {"OOKISA", "30"}, {"TOKEIWOHYOUJISURUKA", "1"}}, 200, 150, 60},
         {"weekday style without a date line", {{"KAZU", "10"}, {"YOUBIHYOUJI", "4"}}, 200, 150, 20},
     };
+    for (const bool printsApart : {false, true})
     for (const Scene& scene : scenes) {
-        SCOPED_TRACE(scene.name);
-        Saver damaged(scene.settings, scene.width, scene.height);
-        Saver full(scene.settings, scene.width, scene.height);
+        SCOPED_TRACE(std::string(scene.name) + (printsApart ? ", clock printed apart" : ", clock printed in place"));
+        Saver damaged(scene.settings, scene.width, scene.height, printsApart);
+        Saver full(scene.settings, scene.width, scene.height, printsApart);
         LocalTime now = At(2001, 10, 18, 4, 23, 59, 50);
         Image before = damaged.window;
         for (int frame = 0; frame < scene.frames; ++frame) {
@@ -184,6 +212,30 @@ TEST(Damage, TheClockIsPrintedOnlyWhenItsTextChangesOrItsPixelsWereRedrawn) {
     EXPECT_EQ(saver.printer.printed, 6);
     saver.Pass();  // and again while it is there, since it is drawn anew under it
     EXPECT_EQ(saver.printer.printed, 8);
+}
+
+TEST(Damage, AClockPrintedApartIsPrintedOnlyWhenItsTextChanges) {
+    Saver saver({{"DERUICHI", "0"}}, 320, 200, true);
+    FishSchool& fish = testing::Form1TestSeam::Fish(saver.form);
+    fish.FishX[0] = 200;
+    fish.FishY[0] = 150;
+    fish.FishV[0] = 1;
+    saver.Pass();
+    EXPECT_EQ(saver.printer.printed, 2);
+    // A fish swimming into the clock's box and about in it: the lines are
+    // laid again, not printed, and only the fish's cells are presented.
+    for (const auto& [x, y] : {std::pair{40, 30}, std::pair{44, 31}, std::pair{60, 20}}) {
+        fish.FishX[0] = static_cast<float>(x);
+        fish.FishY[0] = static_cast<float>(y);
+        saver.Pass();
+        EXPECT_EQ(saver.printer.printed, 2);
+        long long presented = 0;
+        for (const Rect& r : saver.form.ChangedRects()) presented += r.Area();
+        EXPECT_LT(presented, 4 * 48 * 48) << x << "," << y;
+    }
+    saver.clock.Set(At(2001, 10, 18, 4, 23, 59, 51));
+    saver.Pass();
+    EXPECT_EQ(saver.printer.printed, 4);
 }
 
 TEST(Damage, AFishThatMovedLeavesNothingBehind) {
