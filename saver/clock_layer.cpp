@@ -24,35 +24,54 @@ inline std::uint32_t Blend(std::uint32_t under, std::uint32_t ink, std::uint32_t
 
 }  // namespace
 
-void ClockLayer::Add(PrintedClockLine line) {
-    const Rect box = line.box;
-    if (box.Empty() || line.ink.Width() != box.Width() || line.ink.Height() != box.Height() ||
-        line.cover.Width() != box.Width() || line.cover.Height() != box.Height())
+bool ClockLayer::Holds(std::size_t i, int xPx, int yPx, const std::string& text) const {
+    return i < lines_.size() && lines_[i].xPx == xPx && lines_[i].yPx == yPx && lines_[i].text == text;
+}
+
+void ClockLayer::Keep(std::size_t count) {
+    if (count < lines_.size()) lines_.resize(count);
+}
+
+void ClockLayer::Set(std::size_t i, int xPx, int yPx, const std::string& text, PrintedClockLine printed) {
+    if (lines_.size() <= i) lines_.resize(i + 1);
+    Line& line = lines_[i];
+    line.xPx = xPx;
+    line.yPx = yPx;
+    line.text = text;
+    line.lineHeight = printed.lineHeight;
+    const Rect box = printed.box;
+    if (box.Empty() || printed.ink.Width() != box.Width() || printed.ink.Height() != box.Height() ||
+        printed.cover.Width() != box.Width() || printed.cover.Height() != box.Height()) {
+        line.box = {};
+        line.ink = line.cover = Image();
+        line.spans.clear();
         return;
-    Line kept{box, std::move(line.ink), std::move(line.cover), {}};
+    }
+    line.box = box;
+    line.ink = std::move(printed.ink);
+    line.cover = std::move(printed.cover);
     // Only the colour channels count: a printer's pixels may carry a fourth byte.
-    for (int y = 0; y < box.Height(); ++y)
-        for (int x = 0; x < box.Width(); ++x) {
-            kept.ink.At(x, y) &= kAllShows;
-            kept.cover.At(x, y) &= kAllShows;
-        }
-    kept.spans.resize(static_cast<std::size_t>(box.Height()));
+    line.spans.resize(static_cast<std::size_t>(box.Height()));
     for (int y = 0; y < box.Height(); ++y) {
-        const std::uint32_t* ink = kept.ink.Data() + static_cast<std::size_t>(y) * box.Width();
-        const std::uint32_t* cover = kept.cover.Data() + static_cast<std::size_t>(y) * box.Width();
+        std::uint32_t* ink = line.ink.Data() + static_cast<std::size_t>(y) * box.Width();
+        std::uint32_t* cover = line.cover.Data() + static_cast<std::size_t>(y) * box.Width();
+        for (int x = 0; x < box.Width(); ++x) {
+            ink[x] &= kAllShows;
+            cover[x] &= kAllShows;
+        }
         auto changes = [&](int x) { return ink[x] != 0 || cover[x] != kAllShows; };
         int begin = 0, end = box.Width();
         while (begin < end && !changes(begin)) ++begin;
         while (end > begin && !changes(end - 1)) --end;
-        kept.spans[static_cast<std::size_t>(y)] = {begin, end};
+        line.spans[static_cast<std::size_t>(y)] = {begin, end};
     }
-    lines_.push_back(std::move(kept));
 }
 
 void ClockLayer::LayOver(ImageView window, Rect r) const {
     r = Intersection(r, {0, 0, window.width, window.height});
     for (const Line& line : lines_) {
         const Rect in = Intersection(r, line.box);
+        if (in.Empty()) continue;
         for (int y = in.top; y < in.bottom; ++y) {
             const int row = y - line.box.top;
             const RowSpan span = line.spans[static_cast<std::size_t>(row)];

@@ -1,6 +1,7 @@
 // The date and time over the fish, the clock's look, and every reader of
 // the clock's settings (clock_settings.h).
 #include <utility>
+#include <vector>
 
 #include "core/clock_text.h"
 #include "saver/clock_settings.h"
@@ -62,55 +63,90 @@ void Form1::DrawClock(ClockPrinter& printer) {
     }
     std::string time = FormatClockText(clock_, clockSettings.ClockMode, clockSettings.HideSeconds);
 
-    // The same text over pixels that were not redrawn is already there; a
-    // clock printed apart goes again over what was.
-    if (!clockDirty_ && date == clockDate_ && time == clockTime_) {
-        if (clockApart_)
-            bands_.ForEachChangedIn(clockBox_, [&](Rect part) { clockLayer_.LayOver(bands_.Frame(), part); });
-        return;
-    }
-    // Not dirty: nothing under the clock was redrawn, so its box holds the
-    // background and the old text alone, and the background wipes the text.
-    // Fish swim under a clock printed apart, so they are drawn again there.
-    if (!clockDirty_) {
-        if (clockApart_)
-            RedrawUnder(clockBox_);
-        else
-            bands_.Restore(background_.View(), clockBox_);
-    }
-    bands_.MarkChanged(clockBox_);
+    const bool sameText = date == clockDate_ && time == clockTime_;
     clockApart_ = printer.PrintsApart();
-    clockLayer_.Clear();
-
-    // The clock margin (20 pixels on the saver) right of and below the primary
-    // monitor's top-left corner.
-    const Rect primary = stage_.Monitors.empty() ? Rect{} : stage_.Monitors.front();
-    const int left = clockMarginPx_ * stage_.TwipsPerPixelX;
-    int y = clockMarginPx_ * stage_.TwipsPerPixelY;
-    Rect box;
-    auto print = [&](const std::string& text) {
-        const int xPx = primary.left + left / stage_.TwipsPerPixelX, yPx = primary.top + y / stage_.TwipsPerPixelY;
-        int lineHeightPx = 0;
-        if (clockApart_) {
-            PrintedClockLine line = printer.PrintLineApart(xPx, yPx, text);
-            box = Bounds(box, line.box);
-            lineHeightPx = line.lineHeight;
-            clockLayer_.Add(std::move(line));
-        } else {
-            box = Bounds(box, printer.LineBox(xPx, yPx, text));
-            lineHeightPx = printer.PrintLine(xPx, yPx, text);
+    if (clockApart_) {
+        if (!clockDirty_ && sameText) {
+            // Whatever went back under the lines has them laid again.
+            bands_.ForEachChangedIn(clockBox_, [&](Rect part) { clockLayer_.LayOver(bands_.Frame(), part); });
+            return;
         }
-        y += lineHeightPx * stage_.TwipsPerPixelY;
-    };
-    if (!date.empty()) print(date);
-    print(time);
-    if (clockApart_) clockLayer_.LayOver(bands_.Frame(), box);
-
-    bands_.MarkChanged(box);
-    clockBox_ = box;
+        PrintClockApart(printer, date, time);
+    } else {
+        // The same text over pixels that were not redrawn is already there.
+        if (!clockDirty_ && sameText) return;
+        PrintClockInPlace(printer, date, time);
+    }
     clockDirty_ = false;
     clockDate_ = std::move(date);
     clockTime_ = std::move(time);
+}
+
+// Where each line of the clock goes: the clock margin (20 pixels on the
+// saver) right of and below the primary monitor's top-left corner, each line
+// below the one before.
+template <typename PrintLine>
+void Form1::LayClockLines(const std::string& date, const std::string& time, PrintLine print) {
+    const Rect primary = stage_.Monitors.empty() ? Rect{} : stage_.Monitors.front();
+    const int left = clockMarginPx_ * stage_.TwipsPerPixelX;
+    int y = clockMarginPx_ * stage_.TwipsPerPixelY;
+    auto line = [&](const std::string& text) {
+        const int xPx = primary.left + left / stage_.TwipsPerPixelX, yPx = primary.top + y / stage_.TwipsPerPixelY;
+        const int lineHeightPx = print(xPx, yPx, text);
+        y += lineHeightPx * stage_.TwipsPerPixelY;
+    };
+    if (!date.empty()) line(date);
+    line(time);
+}
+
+void Form1::PrintClockInPlace(ClockPrinter& printer, const std::string& date, const std::string& time) {
+    // Not dirty: nothing under the clock was redrawn, so its box holds the
+    // background and the old text alone, and the background wipes the text.
+    if (!clockDirty_) bands_.Restore(background_.View(), clockBox_);
+    bands_.MarkChanged(clockBox_);
+    Rect box;
+    LayClockLines(date, time, [&](int xPx, int yPx, const std::string& text) {
+        box = Bounds(box, printer.LineBox(xPx, yPx, text));
+        return printer.PrintLine(xPx, yPx, text);
+    });
+    bands_.MarkChanged(box);
+    clockBox_ = box;
+}
+
+// Only the lines whose text or place changed are printed; under each, the
+// background and the fish go back over its old and new boxes and every line
+// is laid again there. Elsewhere the lines go again over whatever the frame
+// redrew. After a frame that drew everything (a new image, whose look may
+// be new too) every line is printed afresh.
+void Form1::PrintClockApart(ClockPrinter& printer, const std::string& date, const std::string& time) {
+    if (clockDirty_) clockLayer_.Keep(0);
+    std::vector<Rect> redo;
+    std::size_t count = 0;
+    Rect box;
+    LayClockLines(date, time, [&](int xPx, int yPx, const std::string& text) {
+        if (!clockLayer_.Holds(count, xPx, yPx, text)) {
+            const Rect old = count < clockLayer_.Count() ? clockLayer_.LineBox(count) : Rect{};
+            clockLayer_.Set(count, xPx, yPx, text, printer.PrintLineApart(xPx, yPx, text));
+            redo.push_back(Bounds(old, clockLayer_.LineBox(count)));
+        }
+        box = Bounds(box, clockLayer_.LineBox(count));
+        return clockLayer_.LineHeight(count++);
+    });
+    for (std::size_t gone = count; gone < clockLayer_.Count(); ++gone) redo.push_back(clockLayer_.LineBox(gone));
+    clockLayer_.Keep(count);
+
+    const ImageView frame = bands_.Frame();
+    if (clockDirty_) {
+        clockLayer_.LayOver(frame, box);
+    } else {
+        bands_.ForEachChangedIn(Bounds(clockBox_, box), [&](Rect part) { clockLayer_.LayOver(frame, part); });
+        for (const Rect& r : redo) {
+            RedrawUnder(r);
+            clockLayer_.LayOver(frame, r);
+            bands_.MarkChanged(r);
+        }
+    }
+    clockBox_ = box;
 }
 
 // When the front end asks, after the first frame.

@@ -152,6 +152,12 @@ private:
     // The background and the fish over the rectangle of the last frame's
     // image, without the clock.
     void RedrawUnder(Rect r);
+    // The clock's lines at their places, each printed by print(xPx, yPx,
+    // text), which returns the line's height.
+    template <typename PrintLine>
+    void LayClockLines(const std::string& date, const std::string& time, PrintLine print);
+    void PrintClockInPlace(ClockPrinter& printer, const std::string& date, const std::string& time);
+    void PrintClockApart(ClockPrinter& printer, const std::string& date, const std::string& time);
 
     void PaintBackground();
     // The picture stretched onto each monitor of the background; false when

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <utility>
 
 #include "core/clock_text.h"
 #include "saver/display.h"
@@ -160,13 +159,10 @@ PrintedClockLine XftClock::PrintLineApart(int xPx, int yPx, const std::string& t
 }
 
 int XftClock::PrintLine(int xPx, int yPx, const std::string& text) {
-    PrintedClockLine line = PrintLineApart(xPx, yPx, text);
-    const int lineHeight = line.lineHeight;
-    const Rect box = line.box;
     ClockLayer layer;
-    layer.Add(std::move(line));
-    layer.LayOver(image_.View(), box);
-    return lineHeight;
+    layer.Set(0, xPx, yPx, text, PrintLineApart(xPx, yPx, text));
+    layer.LayOver(image_.View(), layer.LineBox(0));
+    return layer.LineHeight(0);
 }
 
 }  // namespace pokona

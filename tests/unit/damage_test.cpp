@@ -214,7 +214,7 @@ TEST(Damage, TheClockIsPrintedOnlyWhenItsTextChangesOrItsPixelsWereRedrawn) {
     EXPECT_EQ(saver.printer.printed, 8);
 }
 
-TEST(Damage, AClockPrintedApartIsPrintedOnlyWhenItsTextChanges) {
+TEST(Damage, AClockPrintedApartIsPrintedOnlyWhereItsTextChanges) {
     Saver saver({{"DERUICHI", "0"}}, 320, 200, true);
     FishSchool& fish = testing::Form1TestSeam::Fish(saver.form);
     fish.FishX[0] = 200;
@@ -233,9 +233,14 @@ TEST(Damage, AClockPrintedApartIsPrintedOnlyWhenItsTextChanges) {
         for (const Rect& r : saver.form.ChangedRects()) presented += r.Area();
         EXPECT_LT(presented, 4 * 48 * 48) << x << "," << y;
     }
+    // A new second prints the time line alone; the date line is kept.
     saver.clock.Set(At(2001, 10, 18, 4, 23, 59, 51));
     saver.Pass();
-    EXPECT_EQ(saver.printer.printed, 4);
+    EXPECT_EQ(saver.printer.printed, 3);
+    // A new image prints both afresh (its look may be new).
+    saver.form.RedrawAll();
+    saver.Pass();
+    EXPECT_EQ(saver.printer.printed, 5);
 }
 
 TEST(Damage, AFishThatMovedLeavesNothingBehind) {
