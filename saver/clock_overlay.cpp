@@ -37,10 +37,17 @@ void ReadClockSwitches(SettingsStore& settings, ClockSettings& clock) {
     if (!clock.ClockHidden) clock.ClockHidden = ReadNumberSetting(settings, keys::TOKEIWOHYOUJISURUKA, kSaver);
 }
 
-void Form1::DrawClock(ClockPrinter& printer) {
+void Form1::DrawClock(ClockPrinter& printer) { DrawOverlays(&printer, nullptr, {}); }
+
+void Form1::DrawClockAndPassRate(ClockPrinter& printer, ClockPrinter& ratePrinter,
+                                 const std::vector<std::string>& rateLines) {
+    DrawOverlays(&printer, &ratePrinter, rateLines);
+}
+
+std::vector<std::string> Form1::ClockLines() {
     ClockSettings& clockSettings = read_.Clock;
     ReadClockSwitches(settings_, clockSettings);
-    if (*clockSettings.ClockHidden != 0) return;
+    if (*clockSettings.ClockHidden != 0) return {};
 
     // On the 30- and 29-hour dials the small hours still belong to the day
     // before. Both hours are read, each a reading of its own.
@@ -49,44 +56,91 @@ void Form1::DrawClock(ClockPrinter& printer) {
     const bool yesterday =
         (clockSettings.ClockMode == 3 && firstHour < 6) || (clockSettings.ClockMode == 4 && secondHour < 5);
 
-    std::string date;  // empty: no date line
+    std::vector<std::string> lines;  // no date line unless it is shown
     if (*clockSettings.DateHidden == 0) {
         LocalTime today = clock_.Now();
         if (yesterday) today = PreviousDay(today);
         if (clockSettings.WeekdayStyle == 0 || clockSettings.WeekdayStyle == 1)
-            date = FormatDateLine(today, clockSettings.WeekdayStyle);
+            lines.push_back(FormatDateLine(today, clockSettings.WeekdayStyle));
         else
             messages_.ShowMessage(BugMessageWithValue("3003/20011018", std::to_string(clockSettings.WeekdayStyle)));
     }
-    std::string time = FormatClockText(clock_, clockSettings.ClockMode, clockSettings.HideSeconds);
+    lines.push_back(FormatClockText(clock_, clockSettings.ClockMode, clockSettings.HideSeconds));
+    return lines;
+}
+
+void Form1::DrawOverlays(ClockPrinter* clockPrinter, ClockPrinter* ratePrinter, std::vector<std::string> rateLines) {
+    std::array<std::vector<std::string>, kOverlays> lines;
+    if (clockPrinter) lines[kClockOverlay] = ClockLines();
+    if (ratePrinter) lines[kRateOverlay] = std::move(rateLines);
+    const std::array<ClockPrinter*, kOverlays> printers{clockPrinter, ratePrinter};
 
     // The same text over pixels that were not redrawn is already there.
-    if (!clockDirty_ && date == clockDate_ && time == clockTime_) return;
-    // Not dirty: nothing under the clock was redrawn, so its box holds the
-    // background and the old text alone, and the background wipes the text.
-    if (!clockDirty_) bands_.Restore(background_.View(), clockBox_);
-    bands_.MarkChanged(clockBox_);
-
-    // The clock margin (20 pixels on the saver) right of and below the primary
-    // monitor's top-left corner.
-    const Rect primary = stage_.Monitors.empty() ? Rect{} : stage_.Monitors.front();
-    const int left = clockMarginPx_ * stage_.TwipsPerPixelX;
-    int y = clockMarginPx_ * stage_.TwipsPerPixelY;
-    Rect box;
-    auto print = [&](const std::string& text) {
-        const int xPx = primary.left + left / stage_.TwipsPerPixelX, yPx = primary.top + y / stage_.TwipsPerPixelY;
-        box = Bounds(box, printer.LineBox(xPx, yPx, text));
-        const int lineHeightPx = printer.PrintLine(xPx, yPx, text);
-        y += lineHeightPx * stage_.TwipsPerPixelY;
+    std::array<bool, kOverlays> print{};
+    for (int i = 0; i < kOverlays; ++i) print[i] = overlays_[i].dirty || lines[i] != overlays_[i].lines;
+    // Where an overlay's lines may reach: they keep their place and their
+    // height and only their width changes; anywhere before they are first
+    // printed. Overlays that may touch are printed again together, in their
+    // order, so that the later one stays over the earlier one as a full
+    // redraw leaves them.
+    const Rect frame{0, 0, bands_.Frame().width, bands_.Frame().height};
+    auto reach = [&](const Overlay& overlay) {
+        return overlay.box.Empty() ? frame : Rect{overlay.box.left, overlay.box.top, frame.right, overlay.box.bottom};
     };
-    if (!date.empty()) print(date);
-    print(time);
+    for (bool more = true; more;) {
+        more = false;
+        for (int i = 0; i < kOverlays; ++i)
+            for (int j = 0; j < kOverlays; ++j) {
+                const bool shown = !lines[j].empty() || !overlays_[j].box.Empty();
+                if (!print[i] || print[j] || !shown || !Overlaps(reach(overlays_[i]), reach(overlays_[j]))) continue;
+                print[j] = true;
+                more = true;
+            }
+    }
+    // Not dirty: nothing under an overlay was redrawn, so its box holds the
+    // background and the text alone, and the background wipes the text.
+    for (int i = 0; i < kOverlays; ++i) {
+        if (!print[i]) continue;
+        if (!overlays_[i].dirty) bands_.Restore(background_.View(), overlays_[i].box);
+        bands_.MarkChanged(overlays_[i].box);
+    }
 
-    bands_.MarkChanged(box);
-    clockBox_ = box;
-    clockDirty_ = false;
-    clockDate_ = std::move(date);
-    clockTime_ = std::move(time);
+    const Rect primary = stage_.Monitors.empty() ? Rect{} : stage_.Monitors.front();
+    for (int i = 0; i < kOverlays; ++i) {
+        if (!print[i]) continue;
+        Rect box;
+        if (!lines[i].empty()) {
+            ClockPrinter& printer = *printers[i];
+            if (i == kClockOverlay) {
+                // The clock margin (20 pixels on the saver) right of and
+                // below the primary monitor's top-left corner.
+                const int left = clockMarginPx_ * stage_.TwipsPerPixelX;
+                int y = clockMarginPx_ * stage_.TwipsPerPixelY;
+                for (const std::string& text : lines[i]) {
+                    const int xPx = primary.left + left / stage_.TwipsPerPixelX;
+                    const int yPx = primary.top + y / stage_.TwipsPerPixelY;
+                    box = Bounds(box, printer.LineBox(xPx, yPx, text));
+                    const int lineHeightPx = printer.PrintLine(xPx, yPx, text);
+                    y += lineHeightPx * stage_.TwipsPerPixelY;
+                }
+            } else {
+                // The same margin right of and above the primary monitor's
+                // bottom-left corner, the last line lowest, each line's box
+                // right above the next one's.
+                const int xPx = primary.left + clockMarginPx_;
+                int bottom = primary.bottom - clockMarginPx_;
+                for (auto text = lines[i].rbegin(); text != lines[i].rend(); ++text) {
+                    const Rect at0 = printer.LineBox(xPx, 0, *text);
+                    const int yPx = bottom - at0.bottom;
+                    box = Bounds(box, printer.LineBox(xPx, yPx, *text));
+                    printer.PrintLine(xPx, yPx, *text);
+                    bottom = yPx + at0.top;
+                }
+            }
+        }
+        bands_.MarkChanged(box);
+        overlays_[i] = {false, box, std::move(lines[i])};
+    }
 }
 
 // When the front end asks, after the first frame.

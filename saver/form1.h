@@ -108,6 +108,12 @@ public:
     // The text is printed again only when it changes or something under it
     // was redrawn.
     void DrawClock(ClockPrinter& printer);
+    // The same, and then the frame rate's lines (PassRate) over the frame,
+    // at the bottom left of the primary monitor, printed by ratePrinter (no
+    // lines: none shown), again only when they change or something under
+    // them was redrawn.
+    void DrawClockAndPassRate(ClockPrinter& printer, ClockPrinter& ratePrinter,
+                              const std::vector<std::string>& rateLines);
     // The next frame draws (and presents) the whole window: its contents
     // were lost or must be shown afresh.
     void RedrawAll() { bands_.RedrawAll(); }
@@ -145,8 +151,18 @@ private:
     // The steps of a frame (see DrawFrame).
     void MoveFish();
     void PlaceFish();
-    void WatchClock(bool all);
+    void WatchOverlays(bool all);
     void PlanRestore();
+    // Marks every overlay under something that goes back (and under a fish
+    // of this frame, or else under a band that goes back whole): its box
+    // goes back whole, and it is printed again. Repeated, since its box may
+    // lie under another overlay's.
+    void DirtyOverlaysUnder(bool fish);
+    // The clock's lines now: the date, unless it is hidden, and the time;
+    // none while the clock is hidden.
+    std::vector<std::string> ClockLines();
+    // The overlays' lines printed with their printers (nullptr: none shown).
+    void DrawOverlays(ClockPrinter* clockPrinter, ClockPrinter* ratePrinter, std::vector<std::string> rateLines);
     Rect FishRect(int i) const;
 
     void PaintBackground();
@@ -218,12 +234,18 @@ private:
     CompositeRows compositeRows_ = BestCompositeRows();
     // The frame's bands and damage: what goes back and what changed.
     FrameBands bands_;
-    // The clock as last printed: its lines and every pixel they may cover;
-    // dirty when that box was redrawn under it, so it must be printed again.
-    bool clockDirty_ = true;
-    Rect clockBox_;
-    std::string clockDate_;
-    std::string clockTime_;
+    // Text printed over the frame, as last printed: its lines and every
+    // pixel they may cover; dirty when that box was redrawn under it, so it
+    // must be printed again. Where nothing is under it, its box holds the
+    // background and the overlays' text alone.
+    struct Overlay {
+        bool dirty = true;
+        Rect box;
+        std::vector<std::string> lines;
+    };
+    // The clock, then the frame rate, printed in that order.
+    enum OverlayIndex { kClockOverlay, kRateOverlay, kOverlays };
+    std::array<Overlay, kOverlays> overlays_;
 
     SettingsStore& settings_;
     RandomSource& random_;

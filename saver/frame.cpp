@@ -21,7 +21,7 @@ void Form1::DrawFrame(ImageView window) {
     const bool all = bands_.Begin(window);
     PlaceFish();
     bands_.SortIntoBands(sprites_.data(), read_.LastFishIndex + 1, read_.FishHeight);
-    WatchClock(all);
+    WatchOverlays(all);
     PlanRestore();
     bands_.LayBands(background_.View(), plainBackground_, drawRight_.mask.Width(), compositeRows_);
     for (int i = 0; i <= read_.LastFishIndex; ++i) bands_.MarkDrawn(FishRect(i));
@@ -78,29 +78,37 @@ void Form1::PlaceFish() {
     }
 }
 
-// The clock's pixels are left alone unless something under them is redrawn;
-// then its whole box is wiped and the clock printed again.
-void Form1::WatchClock(bool all) {
+// The overlays' pixels are left alone unless something under them is
+// redrawn; then each such overlay's whole box is wiped and printed again.
+void Form1::WatchOverlays(bool all) {
     if (all) {
-        clockDirty_ = true;
+        for (Overlay& overlay : overlays_) overlay.dirty = true;
         return;
     }
-    if (clockBox_.Empty() || clockDirty_) return;
-    bool under = bands_.GoesBack(clockBox_);
-    for (int i = 0; i <= read_.LastFishIndex && !under; ++i) under = Overlaps(FishRect(i), clockBox_);
-    if (under) {
-        bands_.MarkChanged(clockBox_);
-        clockDirty_ = true;
+    DirtyOverlaysUnder(true);
+}
+
+void Form1::DirtyOverlaysUnder(bool fish) {
+    for (bool more = true; more;) {
+        more = false;
+        for (Overlay& overlay : overlays_) {
+            if (overlay.box.Empty() || overlay.dirty) continue;
+            bool under = bands_.GoesBack(overlay.box);
+            if (!fish) under = under || bands_.WholeBandOver(overlay.box);
+            for (int i = 0; fish && i <= read_.LastFishIndex && !under; ++i) under = Overlaps(FishRect(i), overlay.box);
+            if (!under) continue;
+            bands_.MarkChanged(overlay.box);
+            overlay.dirty = true;
+            more = true;
+        }
     }
 }
 
-// Which bands go back whole. A whole band under the clock wipes its pixels
-// unseen, so then the clock is printed again.
+// Which bands go back whole. A whole band under an overlay wipes its pixels
+// unseen, so then the overlay is printed again.
 void Form1::PlanRestore() {
-    if (bands_.PlanRestore(clockBox_) && !clockDirty_) {
-        bands_.MarkChanged(clockBox_);
-        clockDirty_ = true;
-    }
+    bands_.PlanRestore();
+    DirtyOverlaysUnder(false);
 }
 
 Rect Form1::FishRect(int i) const {
