@@ -157,8 +157,11 @@ bool XScene::SetUp() {
 }
 
 void XScene::ShowPassRate() {
-    if (!rateText_) rateText_.emplace(display_, XScreenNumberOfScreen(Attributes(display_, window_).screen), image_);
-    // Plain white figures of a fixed size, whatever the scene's scale.
+    if (!rateText_)
+        rateText_.emplace(display_, XScreenNumberOfScreen(Attributes(display_, window_).screen), image_,
+                          XftClock::Shadow::Black);
+    // White figures of a fixed size, whatever the scene's scale, with a
+    // black shadow, so that they show over any background.
     ClockAppearance look;
     look.points = kPassRatePoints;
     look.colour = {255, 255, 255};

@@ -12,8 +12,8 @@
 
 namespace pokona {
 
-XftClock::XftClock(Display* display, int screen, const PresentedImage& image)
-    : display_(display), screen_(screen), image_(image) {
+XftClock::XftClock(Display* display, int screen, const PresentedImage& image, Shadow shadow)
+    : display_(display), screen_(screen), shadow_(shadow), image_(image) {
     XVisualInfo info{};
     const Window root = RootWindow(display, screen);
     if (XMatchVisualInfo(display, screen, 24, TrueColor, &info)) {
@@ -39,6 +39,8 @@ void XftClock::ReleaseFont() {
     font_ = nullptr;
     if (colourAllocated_) XftColorFree(display_, visual_, colormap_, &colour_);
     colourAllocated_ = false;
+    if (shadowAllocated_) XftColorFree(display_, visual_, colormap_, &shadowColour_);
+    shadowAllocated_ = false;
 }
 
 void XftClock::SetLook(const ClockAppearance& look, int dpi) {
@@ -56,6 +58,10 @@ void XftClock::SetLook(const ClockAppearance& look, int dpi) {
                               static_cast<unsigned short>(look.colour.g * 257),
                               static_cast<unsigned short>(look.colour.b * 257), 0xFFFF};
     colourAllocated_ = XftColorAllocValue(display_, visual_, colormap_, &colour, &colour_) == True;
+    if (shadow_ == Shadow::Black) {
+        const XRenderColor black{0, 0, 0, 0xFFFF};
+        shadowAllocated_ = XftColorAllocValue(display_, visual_, colormap_, &black, &shadowColour_) == True;
+    }
 }
 
 Rect XftClock::LineBox(int xPx, int yPx, const std::string& text) {
@@ -115,8 +121,11 @@ int XftClock::PrintLine(int xPx, int yPx, const std::string& text) {
         DestroyLentImage(under);
     else
         XDestroyImage(under);
-    XftDrawStringUtf8(draw_, &colour_, font_, xPx - box.left, yPx - box.top + font_->ascent,
-                      reinterpret_cast<const FcChar8*>(text.data()), static_cast<int>(text.size()));
+    const auto* utf8 = reinterpret_cast<const FcChar8*>(text.data());
+    const int x = xPx - box.left, baseline = yPx - box.top + font_->ascent;
+    if (shadowAllocated_)
+        XftDrawStringUtf8(draw_, &shadowColour_, font_, x + 1, baseline + 1, utf8, static_cast<int>(text.size()));
+    XftDrawStringUtf8(draw_, &colour_, font_, x, baseline, utf8, static_cast<int>(text.size()));
     XImage* printed = XGetImage(display_, scratch_, 0, 0, static_cast<unsigned>(box.Width()),
                                 static_cast<unsigned>(box.Height()), AllPlanes, ZPixmap);
     if (printed) {
