@@ -5,6 +5,7 @@
 #   /usr/libexec/xscreensaver/pokona                    the program
 #   /usr/share/xscreensaver/config/pokona.xml           its settings for xscreensaver-settings
 #   /usr/share/applications/screensavers/pokona.desktop its entry for MATE's screen saver
+#   /usr/share/man/man6/pokona.6.gz                     its manual page
 # with its dependencies worked out by dpkg-shlibdeps.
 set -e
 root=$1
@@ -19,11 +20,13 @@ trap 'rm -rf "$stage"' EXIT
 umask 022
 tree="$stage/$package"
 mkdir -p "$tree/DEBIAN" "$tree/usr/libexec/xscreensaver" "$tree/usr/share/xscreensaver/config" \
-  "$tree/usr/share/applications/screensavers" "$tree/usr/share/doc/$package"
+  "$tree/usr/share/applications/screensavers" "$tree/usr/share/doc/$package" "$tree/usr/share/man/man6"
 # Stripped as Debian strips its programs: no symbols, no compiler notes.
 install -m 755 "$build/x11/pokona" "$tree/usr/libexec/xscreensaver/pokona"
 strip --remove-section=.comment --remove-section=.note --strip-unneeded "$tree/usr/libexec/xscreensaver/pokona"
 install -m 644 "$build/pokona.xml" "$tree/usr/share/xscreensaver/config/pokona.xml"
+gzip -9n < "$build/pokona.6" > "$tree/usr/share/man/man6/pokona.6.gz"
+chmod 644 "$tree/usr/share/man/man6/pokona.6.gz"
 cat > "$tree/usr/share/applications/screensavers/pokona.desktop" <<END
 [Desktop Entry]
 Type=Application
@@ -92,6 +95,15 @@ Description: ocean sunfish screen saver for XScreenSaver
  This is the screen saver pokona.scr of Windows as an X11 program, built
  from the same core; its settings are command-line options, and
  xscreensaver-settings shows them with the Windows dialogs' labels.
+ .
+ XScreenSaver has no list that a package can add its programs to, so
+ installing this package does not make it one of XScreenSaver's savers by
+ itself: each user adds one line to the "programs:" list in
+ ~/.xscreensaver (options may follow --root):
+ .
+   "Pokona" pokona --root \n\\
+ .
+ MATE's screen saver finds it without that.
 END
 (cd "$tree" && find usr -type f -exec md5sum {} + > DEBIAN/md5sums)
 chmod 644 "$tree/DEBIAN/control" "$tree/DEBIAN/md5sums"

@@ -40,10 +40,17 @@ void ReadClockSwitches(SettingsStore& settings, ClockSettings& clock) {
     if (!clock.ClockHidden) clock.ClockHidden = ReadNumberSetting(settings, keys::TOKEIWOHYOUJISURUKA, kSaver);
 }
 
-void Form1::DrawClock(ClockPrinter& printer) {
+void Form1::DrawClock(ClockPrinter& printer) { DrawOverlays(&printer, nullptr, {}); }
+
+void Form1::DrawClockAndPassRate(ClockPrinter& printer, ClockPrinter& ratePrinter,
+                                 const std::vector<std::string>& rateLines) {
+    DrawOverlays(&printer, &ratePrinter, rateLines);
+}
+
+std::vector<std::string> Form1::ClockLines() {
     ClockSettings& clockSettings = read_.Clock;
     ReadClockSwitches(settings_, clockSettings);
-    if (*clockSettings.ClockHidden != 0) return;
+    if (*clockSettings.ClockHidden != 0) return {};
 
     // On the 30- and 29-hour dials the small hours still belong to the day
     // before. Both hours are read, each a reading of its own.
@@ -52,101 +59,151 @@ void Form1::DrawClock(ClockPrinter& printer) {
     const bool yesterday =
         (clockSettings.ClockMode == 3 && firstHour < 6) || (clockSettings.ClockMode == 4 && secondHour < 5);
 
-    std::string date;  // empty: no date line
+    std::vector<std::string> lines;  // no date line unless it is shown
     if (*clockSettings.DateHidden == 0) {
         LocalTime today = clock_.Now();
         if (yesterday) today = PreviousDay(today);
         if (clockSettings.WeekdayStyle == 0 || clockSettings.WeekdayStyle == 1)
-            date = FormatDateLine(today, clockSettings.WeekdayStyle);
+            lines.push_back(FormatDateLine(today, clockSettings.WeekdayStyle));
         else
             messages_.ShowMessage(BugMessageWithValue("3003/20011018", std::to_string(clockSettings.WeekdayStyle)));
     }
-    std::string time = FormatClockText(clock_, clockSettings.ClockMode, clockSettings.HideSeconds);
-
-    const bool sameText = date == clockDate_ && time == clockTime_;
-    clockApart_ = printer.PrintsApart();
-    if (clockApart_) {
-        if (!clockDirty_ && sameText) {
-            // Whatever went back under the lines has them laid again.
-            bands_.ForEachChangedIn(clockBox_, [&](Rect part) { clockLayer_.LayOver(bands_.Frame(), part); });
-            return;
-        }
-        PrintClockApart(printer, date, time);
-    } else {
-        // The same text over pixels that were not redrawn is already there.
-        if (!clockDirty_ && sameText) return;
-        PrintClockInPlace(printer, date, time);
-    }
-    clockDirty_ = false;
-    clockDate_ = std::move(date);
-    clockTime_ = std::move(time);
+    lines.push_back(FormatClockText(clock_, clockSettings.ClockMode, clockSettings.HideSeconds));
+    return lines;
 }
 
-// Where each line of the clock goes: the clock margin (20 pixels on the
-// saver) right of and below the primary monitor's top-left corner, each line
-// below the one before.
+void Form1::DrawOverlays(ClockPrinter* clockPrinter, ClockPrinter* ratePrinter, std::vector<std::string> rateLines) {
+    OverlayLines lines;
+    if (clockPrinter) lines[kClockOverlay] = ClockLines();
+    if (ratePrinter) lines[kRateOverlay] = std::move(rateLines);
+    const OverlayPrinters printers{clockPrinter, ratePrinter};
+    overlaysApart_ = clockPrinter && clockPrinter->PrintsApart() && (!ratePrinter || ratePrinter->PrintsApart());
+    if (overlaysApart_)
+        PrintApart(printers, lines);
+    else
+        PrintInPlace(printers, lines);
+}
+
 template <typename PrintLine>
-void Form1::LayClockLines(const std::string& date, const std::string& time, PrintLine print) {
+void Form1::PlaceLines(int i, ClockPrinter& printer, const std::vector<std::string>& lines, PrintLine print) {
     const Rect primary = stage_.Monitors.empty() ? Rect{} : stage_.Monitors.front();
-    const int left = clockMarginPx_ * stage_.TwipsPerPixelX;
-    int y = clockMarginPx_ * stage_.TwipsPerPixelY;
-    auto line = [&](const std::string& text) {
-        const int xPx = primary.left + left / stage_.TwipsPerPixelX, yPx = primary.top + y / stage_.TwipsPerPixelY;
-        const int lineHeightPx = print(xPx, yPx, text);
-        y += lineHeightPx * stage_.TwipsPerPixelY;
-    };
-    if (!date.empty()) line(date);
-    line(time);
+    if (i == kClockOverlay) {
+        // The clock margin (20 pixels on the saver) right of and below the
+        // primary monitor's top-left corner.
+        const int left = clockMarginPx_ * stage_.TwipsPerPixelX;
+        int y = clockMarginPx_ * stage_.TwipsPerPixelY;
+        for (const std::string& text : lines) {
+            const int xPx = primary.left + left / stage_.TwipsPerPixelX;
+            const int yPx = primary.top + y / stage_.TwipsPerPixelY;
+            const int lineHeightPx = print(xPx, yPx, text);
+            y += lineHeightPx * stage_.TwipsPerPixelY;
+        }
+    } else {
+        // The same margin right of and above the primary monitor's
+        // bottom-left corner, the last line lowest, each line's box right
+        // above the next one's.
+        const int xPx = primary.left + clockMarginPx_;
+        int bottom = primary.bottom - clockMarginPx_;
+        for (auto text = lines.rbegin(); text != lines.rend(); ++text) {
+            const Rect at0 = printer.LineBox(xPx, 0, *text);
+            const int yPx = bottom - at0.bottom;
+            print(xPx, yPx, *text);
+            bottom = yPx + at0.top;
+        }
+    }
 }
 
-void Form1::PrintClockInPlace(ClockPrinter& printer, const std::string& date, const std::string& time) {
-    // Not dirty: nothing under the clock was redrawn, so its box holds the
-    // background and the old text alone, and the background wipes the text.
-    if (!clockDirty_) bands_.Restore(background_.View(), clockBox_);
-    bands_.MarkChanged(clockBox_);
-    Rect box;
-    LayClockLines(date, time, [&](int xPx, int yPx, const std::string& text) {
-        box = Bounds(box, printer.LineBox(xPx, yPx, text));
-        return printer.PrintLine(xPx, yPx, text);
-    });
-    bands_.MarkChanged(box);
-    clockBox_ = box;
+void Form1::PrintInPlace(const OverlayPrinters& printers, OverlayLines& lines) {
+    // The same text over pixels that were not redrawn is already there.
+    std::array<bool, kOverlays> print{};
+    for (int i = 0; i < kOverlays; ++i) print[i] = overlays_[i].dirty || lines[i] != overlays_[i].lines;
+    // Where an overlay's lines may reach: they keep their place and their
+    // height and only their width changes; anywhere before they are first
+    // printed. Overlays that may touch are printed again together, in their
+    // order, so that the later one stays over the earlier one as a full
+    // redraw leaves them.
+    const Rect frame{0, 0, bands_.Frame().width, bands_.Frame().height};
+    auto reach = [&](const Overlay& overlay) {
+        return overlay.box.Empty() ? frame : Rect{overlay.box.left, overlay.box.top, frame.right, overlay.box.bottom};
+    };
+    for (bool more = true; more;) {
+        more = false;
+        for (int i = 0; i < kOverlays; ++i)
+            for (int j = 0; j < kOverlays; ++j) {
+                const bool shown = !lines[j].empty() || !overlays_[j].box.Empty();
+                if (!print[i] || print[j] || !shown || !Overlaps(reach(overlays_[i]), reach(overlays_[j]))) continue;
+                print[j] = true;
+                more = true;
+            }
+    }
+    // Not dirty: nothing under an overlay was redrawn, so its box holds the
+    // background and the text alone, and the background wipes the text.
+    for (int i = 0; i < kOverlays; ++i) {
+        if (!print[i]) continue;
+        if (!overlays_[i].dirty) bands_.Restore(background_.View(), overlays_[i].box);
+        bands_.MarkChanged(overlays_[i].box);
+    }
+    for (int i = 0; i < kOverlays; ++i) {
+        if (!print[i]) continue;
+        Rect box;
+        if (!lines[i].empty())
+            PlaceLines(i, *printers[i], lines[i], [&](int xPx, int yPx, const std::string& text) {
+                box = Bounds(box, printers[i]->LineBox(xPx, yPx, text));
+                return printers[i]->PrintLine(xPx, yPx, text);
+            });
+        bands_.MarkChanged(box);
+        overlays_[i].dirty = false;
+        overlays_[i].box = box;
+        overlays_[i].lines = std::move(lines[i]);
+    }
 }
 
 // Only the lines whose text or place changed are printed; under each, the
-// background and the fish go back over its old and new boxes and every line
-// is laid again there. Elsewhere the lines go again over whatever the frame
-// redrew. After a frame that drew everything (a new image, whose look may
-// be new too) every line is printed afresh.
-void Form1::PrintClockApart(ClockPrinter& printer, const std::string& date, const std::string& time) {
-    if (clockDirty_) clockLayer_.Keep(0);
+// background and the fish go back over its old and new boxes and every
+// overlay is laid again there, in order. Elsewhere the overlays go again
+// over whatever the frame redrew under them. An overlay that is dirty (after
+// a frame that drew everything, in an image whose look may be new) is
+// printed afresh.
+void Form1::PrintApart(const OverlayPrinters& printers, OverlayLines& lines) {
     std::vector<Rect> redo;
-    std::size_t count = 0;
-    Rect box;
-    LayClockLines(date, time, [&](int xPx, int yPx, const std::string& text) {
-        if (!clockLayer_.Holds(count, xPx, yPx, text)) {
-            const Rect old = count < clockLayer_.Count() ? clockLayer_.LineBox(count) : Rect{};
-            clockLayer_.Set(count, xPx, yPx, text, printer.PrintLineApart(xPx, yPx, text));
-            redo.push_back(Bounds(old, clockLayer_.LineBox(count)));
+    Rect reach;
+    for (int i = 0; i < kOverlays; ++i) {
+        Overlay& overlay = overlays_[i];
+        reach = Bounds(reach, overlay.box);
+        if (overlay.dirty) {
+            redo.push_back(overlay.box);
+            overlay.layer.Keep(0);
         }
-        box = Bounds(box, clockLayer_.LineBox(count));
-        return clockLayer_.LineHeight(count++);
-    });
-    for (std::size_t gone = count; gone < clockLayer_.Count(); ++gone) redo.push_back(clockLayer_.LineBox(gone));
-    clockLayer_.Keep(count);
-
-    const ImageView frame = bands_.Frame();
-    if (clockDirty_) {
-        clockLayer_.LayOver(frame, box);
-    } else {
-        bands_.ForEachChangedIn(Bounds(clockBox_, box), [&](Rect part) { clockLayer_.LayOver(frame, part); });
-        for (const Rect& r : redo) {
-            RedrawUnder(r);
-            clockLayer_.LayOver(frame, r);
-            bands_.MarkChanged(r);
-        }
+        std::size_t count = 0;
+        Rect box;
+        if (!lines[i].empty())
+            PlaceLines(i, *printers[i], lines[i], [&](int xPx, int yPx, const std::string& text) {
+                if (!overlay.layer.Holds(count, xPx, yPx, text)) {
+                    const Rect old = count < overlay.layer.Count() ? overlay.layer.LineBox(count) : Rect{};
+                    overlay.layer.Set(count, xPx, yPx, text, printers[i]->PrintLineApart(xPx, yPx, text));
+                    redo.push_back(Bounds(old, overlay.layer.LineBox(count)));
+                }
+                box = Bounds(box, overlay.layer.LineBox(count));
+                return overlay.layer.LineHeight(count++);
+            });
+        for (std::size_t gone = count; gone < overlay.layer.Count(); ++gone) redo.push_back(overlay.layer.LineBox(gone));
+        overlay.layer.Keep(count);
+        overlay.dirty = false;
+        overlay.box = box;
+        overlay.lines = std::move(lines[i]);
+        reach = Bounds(reach, box);
     }
-    clockBox_ = box;
+    bands_.ForEachChangedIn(reach, [&](Rect part) { LayOverlays(part); });
+    for (const Rect& r : redo) {
+        if (r.Empty()) continue;
+        RedrawUnder(r);
+        LayOverlays(r);
+        bands_.MarkChanged(r);
+    }
+}
+
+void Form1::LayOverlays(Rect r) const {
+    for (const Overlay& overlay : overlays_) overlay.layer.LayOver(bands_.Frame(), r);
 }
 
 // When the front end asks, after the first frame.

@@ -28,6 +28,13 @@ void DamageGrid::Clear() {
 
 int DamageGrid::RowBottom(int cellRow) const { return std::min((cellRow + 1) * kCellHeight, height_); }
 
+Rect DamageGrid::CellsOf(Rect r) {
+    if (r.Empty()) return {};
+    auto down = [](int v, int cell) { return (v >= 0 ? v : v - cell + 1) / cell * cell; };
+    return {down(r.left, kCellWidth), down(r.top, kCellHeight), down(r.right - 1, kCellWidth) + kCellWidth,
+            down(r.bottom - 1, kCellHeight) + kCellHeight};
+}
+
 void DamageGrid::Mark(Rect r) {
     r = Intersection(r, {0, 0, width_, height_});
     if (r.Empty()) return;

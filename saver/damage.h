@@ -25,6 +25,8 @@ public:
     void Clear();
     // Marks every cell that the rectangle touches, clipped to the image.
     void Mark(Rect r);
+    // The whole cells that the rectangle touches, as one rectangle.
+    static Rect CellsOf(Rect r);
     // Marks every cell that is marked in other, a grid of the same size.
     void Add(const DamageGrid& other);
     // Whether a marked cell touches the rectangle.

@@ -109,6 +109,12 @@ public:
     // The text is printed again only when it changes or something under it
     // was redrawn; by a printer that prints apart, only when it changes.
     void DrawClock(ClockPrinter& printer);
+    // The same, and then the frame rate's lines (PassRate) over the frame,
+    // at the bottom left of the primary monitor, printed by ratePrinter (no
+    // lines: none shown), again only when they change or something under
+    // them was redrawn.
+    void DrawClockAndPassRate(ClockPrinter& printer, ClockPrinter& ratePrinter,
+                              const std::vector<std::string>& rateLines);
     // The next frame draws (and presents) the whole window: its contents
     // were lost or must be shown afresh.
     void RedrawAll() { bands_.RedrawAll(); }
@@ -135,6 +141,12 @@ private:
     // needs them, and make one fish choice at a time.
     friend class testing::Form1TestSeam;
 
+    // The text over the frame: the clock, then the frame rate, printed in
+    // that order; each with its printer (nullptr: not shown) and its lines.
+    enum OverlayIndex { kClockOverlay, kRateOverlay, kOverlays };
+    using OverlayPrinters = std::array<ClockPrinter*, kOverlays>;
+    using OverlayLines = std::array<std::vector<std::string>, kOverlays>;
+
     void LoadSaverSettings();
 
     // The fish choices that set-up and the frame make: a direction, a new
@@ -146,18 +158,32 @@ private:
     // The steps of a frame (see DrawFrame).
     void MoveFish();
     void PlaceFish();
-    void WatchClock(bool all);
+    void WatchOverlays(bool all);
     void PlanRestore();
+    // Marks every overlay under something that goes back (and under a fish
+    // of this frame, or else under a band that goes back whole): its box
+    // goes back whole, and it is printed again. Repeated, since its box may
+    // lie under another overlay's.
+    void DirtyOverlaysUnder(bool fish);
+    // The clock's lines now: the date, unless it is hidden, and the time;
+    // none while the clock is hidden.
+    std::vector<std::string> ClockLines();
+    // The overlays' lines printed with their printers (nullptr: none shown).
+    void DrawOverlays(ClockPrinter* clockPrinter, ClockPrinter* ratePrinter, std::vector<std::string> rateLines);
+    // The lines of overlay i at their places, each printed by print(xPx,
+    // yPx, text), which returns the line's height: the clock's from the top
+    // left of the primary monitor down, the frame rate's from its bottom
+    // left up.
+    template <typename PrintLine>
+    void PlaceLines(int i, ClockPrinter& printer, const std::vector<std::string>& lines, PrintLine print);
+    void PrintInPlace(const OverlayPrinters& printers, OverlayLines& lines);
+    void PrintApart(const OverlayPrinters& printers, OverlayLines& lines);
+    // Every overlay's layer over the rectangle, in order.
+    void LayOverlays(Rect r) const;
     Rect FishRect(int i) const;
     // The background and the fish over the rectangle of the last frame's
-    // image, without the clock.
+    // image, without the overlays.
     void RedrawUnder(Rect r);
-    // The clock's lines at their places, each printed by print(xPx, yPx,
-    // text), which returns the line's height.
-    template <typename PrintLine>
-    void LayClockLines(const std::string& date, const std::string& time, PrintLine print);
-    void PrintClockInPlace(ClockPrinter& printer, const std::string& date, const std::string& time);
-    void PrintClockApart(ClockPrinter& printer, const std::string& date, const std::string& time);
 
     void PaintBackground();
     // The picture stretched onto each monitor of the background; false when
@@ -230,17 +256,23 @@ private:
     CompositeRows compositeRows_ = BestCompositeRows();
     // The frame's bands and damage: what goes back and what changed.
     FrameBands bands_;
-    // The clock as last printed: its lines and every pixel they may cover;
-    // dirty when that box was redrawn under it, so it must be printed again.
-    bool clockDirty_ = true;
-    Rect clockBox_;
-    std::string clockDate_;
-    std::string clockTime_;
-    // A printer that prints apart gives its lines as images, which the
-    // frame lays again itself wherever it redrew under the clock; the clock
-    // is then never dirty for fish swimming under it.
-    bool clockApart_ = false;
-    ClockLayer clockLayer_;
+    // Text printed over the frame, as last printed: its lines and every
+    // pixel they may cover; dirty when that box was redrawn under it, so it
+    // must be printed again. Where nothing is under it, its box holds the
+    // background and the overlays' text alone. Printed apart, its lines are
+    // kept as images (layer), which the frame lays again itself wherever it
+    // redrew under them; it is then dirty only after a frame that drew
+    // everything.
+    struct Overlay {
+        bool dirty = true;
+        Rect box;
+        std::vector<std::string> lines;
+        ClockLayer layer;
+    };
+    std::array<Overlay, kOverlays> overlays_;
+    // Whether the overlays were last printed apart (every printer given
+    // prints apart).
+    bool overlaysApart_ = false;
 
     SettingsStore& settings_;
     RandomSource& random_;

@@ -21,7 +21,7 @@ void Form1::DrawFrame(ImageView window) {
     const bool all = bands_.Begin(window);
     PlaceFish();
     bands_.SortIntoBands(sprites_.data(), read_.LastFishIndex + 1, read_.FishHeight);
-    WatchClock(all);
+    WatchOverlays(all);
     PlanRestore();
     bands_.LayBands(background_.View(), plainBackground_, drawRight_.mask.Width(), compositeRows_);
     for (int i = 0; i <= read_.LastFishIndex; ++i) bands_.MarkDrawn(FishRect(i));
@@ -78,38 +78,57 @@ void Form1::PlaceFish() {
     }
 }
 
-// The clock's pixels are left alone unless something under them is redrawn;
-// then its whole box is wiped and the clock printed again. A clock printed
-// apart is laid again after the frame over whatever went back under it, so
-// only where a fish is drawn into its box must the background go back first.
-void Form1::WatchClock(bool all) {
+// The overlays' pixels are left alone unless something under them is
+// redrawn; then each such overlay's whole box is wiped and printed again.
+// Overlays printed apart are laid again after the frame over whatever went
+// back under them, or was drawn in a cell of their boxes, so where a fish is
+// drawn into a cell of one's box the background goes back first.
+void Form1::WatchOverlays(bool all) {
     if (all) {
-        clockDirty_ = true;
+        for (Overlay& overlay : overlays_) overlay.dirty = true;
         return;
     }
-    if (clockBox_.Empty() || clockDirty_) return;
-    if (clockApart_) {
+    if (overlaysApart_) {
         for (int i = 0; i <= read_.LastFishIndex; ++i) {
-            const Rect under = Intersection(FishRect(i), clockBox_);
-            if (!under.Empty()) bands_.MarkChanged(under);
+            const Rect fish = FishRect(i), cells = DamageGrid::CellsOf(fish);
+            for (const Overlay& overlay : overlays_)
+                if (Overlaps(cells, overlay.box)) {
+                    bands_.MarkChanged(fish);
+                    break;
+                }
         }
         return;
     }
-    bool under = bands_.GoesBack(clockBox_);
-    for (int i = 0; i <= read_.LastFishIndex && !under; ++i) under = Overlaps(FishRect(i), clockBox_);
-    if (under) {
-        bands_.MarkChanged(clockBox_);
-        clockDirty_ = true;
+    DirtyOverlaysUnder(true);
+}
+
+void Form1::DirtyOverlaysUnder(bool fish) {
+    for (bool more = true; more;) {
+        more = false;
+        for (Overlay& overlay : overlays_) {
+            if (overlay.box.Empty() || overlay.dirty) continue;
+            bool under = bands_.GoesBack(overlay.box);
+            if (!fish) under = under || bands_.WholeBandOver(overlay.box);
+            for (int i = 0; fish && i <= read_.LastFishIndex && !under; ++i) under = Overlaps(FishRect(i), overlay.box);
+            if (!under) continue;
+            bands_.MarkChanged(overlay.box);
+            overlay.dirty = true;
+            more = true;
+        }
     }
 }
 
-// Which bands go back whole. A whole band under the clock wipes its pixels
-// unseen, so then the clock is printed again.
+// Which bands go back whole. A whole band under an overlay wipes its pixels
+// unseen, so then the overlay is printed again, or, printed apart, its whole
+// box goes back to be laid again.
 void Form1::PlanRestore() {
-    if (bands_.PlanRestore(clockBox_) && !clockDirty_) {
-        bands_.MarkChanged(clockBox_);
-        if (!clockApart_) clockDirty_ = true;
+    bands_.PlanRestore();
+    if (!overlaysApart_) {
+        DirtyOverlaysUnder(false);
+        return;
     }
+    for (const Overlay& overlay : overlays_)
+        if (!overlay.dirty && bands_.WholeBandOver(overlay.box)) bands_.MarkChanged(overlay.box);
 }
 
 void Form1::RedrawUnder(Rect r) {

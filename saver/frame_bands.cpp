@@ -49,20 +49,24 @@ void FrameBands::SortIntoBands(const FishSprite* fish, int count, int spriteHeig
         forEachBand(fish[i], [&](std::size_t b) { bandFish_[static_cast<std::size_t>(bandCursor_[b]++)] = fish[i]; });
 }
 
-bool FrameBands::PlanRestore(Rect keep) {
+void FrameBands::PlanRestore() {
     const int bands = BandCount();
     bandWhole_.assign(static_cast<std::size_t>(bands), drawsAll_ ? 1 : 0);
-    if (drawsAll_) return Overlaps(keep, {0, 0, frame_.width, frame_.height});
-    bool keepWiped = false;
+    if (drawsAll_) return;
     constexpr int kCellRowsPerBand = kBandRows / DamageGrid::kCellHeight;
     for (int b = 0; b < bands; ++b) {
         const int top = b * kBandRows, bottom = std::min(top + kBandRows, frame_.height);
         const long long area = changed_.MarkedArea(b * kCellRowsPerBand, (b + 1) * kCellRowsPerBand);
-        if (area * 2 <= static_cast<long long>(frame_.width) * (bottom - top)) continue;
-        bandWhole_[static_cast<std::size_t>(b)] = 1;
-        if (Overlaps(keep, {0, top, frame_.width, bottom})) keepWiped = true;
+        if (area * 2 > static_cast<long long>(frame_.width) * (bottom - top)) bandWhole_[static_cast<std::size_t>(b)] = 1;
     }
-    return keepWiped;
+}
+
+bool FrameBands::WholeBandOver(Rect r) const {
+    const Rect in = Intersection(r, {0, 0, frame_.width, frame_.height});
+    if (in.Empty()) return false;
+    for (int b = in.top / kBandRows; b <= (in.bottom - 1) / kBandRows; ++b)
+        if (bandWhole_[static_cast<std::size_t>(b)]) return true;
+    return false;
 }
 
 void FrameBands::LayBands(ImageView background, std::optional<std::uint32_t> plain, std::ptrdiff_t spriteStride,

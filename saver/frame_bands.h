@@ -49,9 +49,10 @@ public:
     // Decides which bands go back whole: those where most of the area goes
     // back anyway, since one long copy per row is cheaper than many short
     // ones and the pixels taken in beside the damage show plain background
-    // already. Returns whether such a band overlaps keep, whose pixels a
-    // whole band wipes.
-    bool PlanRestore(Rect keep);
+    // already.
+    void PlanRestore();
+    // Whether a band that goes back whole overlaps r, whose pixels it wipes.
+    bool WholeBandOver(Rect r) const;
 
     // Lays each band: the background where it goes back (all of a whole
     // band), then its fish, in index order, while the band is in the cache. background has the stage's

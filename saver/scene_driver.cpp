@@ -10,7 +10,10 @@ void SceneDriver::Pass() {
     if (sound_ == Sound::On)
         if (auto sound = form_.SoundChance()) output_.PlayWave(*sound);
     form_.DrawFrame(output_.WindowImage());
-    form_.DrawClock(printer_);
+    if (ratePrinter_ && rate_)
+        form_.DrawClockAndPassRate(printer_, *ratePrinter_, rate_->Lines());
+    else
+        form_.DrawClock(printer_);
     const std::vector<Rect>& changed = form_.ChangedRects();
     if (!changed.empty()) output_.Present(changed);
 }

@@ -9,6 +9,7 @@
 #include "core/rect.h"
 #include "saver/form1.h"
 #include "saver/front_end.h"
+#include "saver/pass_rate.h"
 
 namespace pokona {
 
@@ -35,8 +36,15 @@ public:
     // presenting come with the first pass.
     void DrawFirstFrame() { form_.DrawFrame(output_.WindowImage()); }
     // One pass, in this order: the sound chance, the frame, the clock over
-    // it, and the rectangles that changed presented.
+    // it (and the frame rate, when it is shown), and the rectangles that
+    // changed presented.
     void Pass();
+    // The frame rate's lines printed over every pass from now on by printer
+    // (nullptr: not shown).
+    void ShowPassRate(ClockPrinter* printer, const PassRate* rate) {
+        ratePrinter_ = printer;
+        rate_ = rate;
+    }
     // The next frame draws and presents everything.
     void RedrawAll() { form_.RedrawAll(); }
     // What the last pass changed and presented.
@@ -45,6 +53,8 @@ public:
 private:
     ClockPrinter& printer_;
     SceneOutput& output_;
+    ClockPrinter* ratePrinter_ = nullptr;
+    const PassRate* rate_ = nullptr;
     Sound sound_ = Sound::Off;
     Form1 form_;
 };

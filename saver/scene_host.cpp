@@ -11,6 +11,7 @@ SceneHost::SceneHost(SettingsStore& settings, RandomSource& random, Clock& clock
       passes_(refreshHz), rhythm_(passes_.RefreshInterval()) {}
 
 void SceneHost::SetUp(double scale) {
+    passRate_.Stopped();
     driver_.Scene().SetSceneScale(scale);
     driver_.SetUp(scale < 1.0 ? SceneDriver::Sound::Off : sound_);
 }
@@ -45,15 +46,27 @@ void SceneHost::RefreshRateChanged(double refreshHz) {
     nextPass_.reset();
 }
 
+void SceneHost::ShowPassRate(ClockPrinter& printer, std::function<double()> seconds) {
+    passSeconds_ = std::move(seconds);
+    driver_.ShowPassRate(&printer, &passRate_);
+}
+
 void SceneHost::RunPass() {
     if (rest_.TakeWake()) driver_.RedrawAll();
+    if (!passSeconds_) {
+        driver_.Pass();
+        return;
+    }
+    const double start = passSeconds_();
     driver_.Pass();
+    passRate_.Passed(start, passSeconds_());
 }
 
 std::optional<double> SceneHost::Step(double now) {
     if (rest_.Resting()) {
-        // The schedule starts afresh after the rest.
+        // The schedule and the frame rate's count start afresh after the rest.
         nextPass_.reset();
+        passRate_.Stopped();
         return std::nullopt;
     }
     if (nextPass_ && now < *nextPass_) return nextPass_;
@@ -63,6 +76,7 @@ std::optional<double> SceneHost::Step(double now) {
 }
 
 bool SceneHost::StepAtRefresh(double now) {
+    if (rest_.Resting()) passRate_.Stopped();
     if (rest_.Resting() || !passes_.PassAt(now)) return false;
     RunPass();
     return true;

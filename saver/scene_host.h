@@ -8,6 +8,7 @@
 // gives (a timer, a wait on its descriptors, the display's refresh).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "saver/form1.h"
 #include "saver/front_end.h"
 #include "saver/pacing.h"
+#include "saver/pass_rate.h"
 #include "saver/random.h"
 #include "saver/scene_driver.h"
 #include "settings/settings_store.h"
@@ -74,6 +76,12 @@ public:
     // follow the new rate from the next one on.
     void RefreshRateChanged(double refreshHz);
 
+    // The frame rate and the time a pass takes (PassRate) shown over the
+    // scene from now on, at the bottom left of the primary monitor, printed
+    // by printer in the look the front end gave it; each pass is timed on
+    // seconds, a steady clock.
+    void ShowPassRate(ClockPrinter& printer, std::function<double()> seconds);
+
     // The window's contents were lost or must be shown afresh (an exposure,
     // a repaint request): the next pass draws and presents everything.
     void RedrawAll() { driver_.RedrawAll(); }
@@ -116,6 +124,8 @@ private:
     PassPacer passes_;
     RefreshRhythm rhythm_;
     std::optional<double> nextPass_;
+    PassRate passRate_;
+    std::function<double()> passSeconds_;  // empty: passes are not timed
 };
 
 }  // namespace pokona

@@ -29,7 +29,7 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S "$root" -B "$linux" -DCMAKE_BUILD_TYPE=Release -DPOKONA_SANITIZE=OFF \
   -DCMAKE_CXX_FLAGS="$(cd "$root" && dpkg-buildflags --get CPPFLAGS) $(cd "$root" && dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-cmake --build "$linux" -j "$jobs" --target pokona pokona_saver_xml
+cmake --build "$linux" -j "$jobs" --target pokona pokona_saver_xml pokona_man_page
 version=$(sed -n 's/^project(pokona VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 "$root/cmake/make_deb.sh" "$root" "$linux" "$root/build/dist" "$version" >/dev/null
 ls -1 "$root"/build/dist/pokona-*-x64.msi "$root"/build/dist/pokona-*-x64.zip \

@@ -8,8 +8,6 @@ namespace pokona {
 
 namespace {
 
-constexpr std::string_view kSettingsFileOption = "settings";
-
 // The text a word stands for in a list "word=text word=text ...".
 std::optional<std::string_view> WordText(std::string_view words, std::string_view word) {
     for (const auto& [listed, text] : OptionWords(words))
@@ -94,6 +92,12 @@ std::string OptionUsage(const SettingKey& key) {
     return {};
 }
 
+std::string OptionUsage(const FrontEndOption& option) {
+    std::string usage = "--" + std::string(option.name);
+    if (option.takesValue) usage += " " + std::string(option.valueName);
+    return usage;
+}
+
 CommandLine ReadCommandLine(std::span<const std::string> args, std::span<const FrontEndOption> frontEnd) {
     CommandLine line;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -121,7 +125,7 @@ CommandLine ReadCommandLine(std::span<const std::string> args, std::span<const F
             return !attached;
         };
 
-        if (name == kSettingsFileOption) {
+        if (name == kSettingsFileOption.name) {
             const auto file = value();
             if (!file) return line;
             line.settingsFile = *file;

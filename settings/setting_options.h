@@ -37,11 +37,23 @@ std::string SwitchText(const SettingKey& key, bool on);
 // "--count N", "--[no-]clock".
 std::string OptionUsage(const SettingKey& key);
 
-// An option of the front end's own, beside the settings' options.
+// An option of the front end's own, beside the settings' options: its name,
+// whether it takes a value, how its usage names the value ("ID"), and what
+// it does (empty for an alias that is not listed).
 struct FrontEndOption {
     std::string_view name;
     bool takesValue = false;
+    std::string_view valueName = {};
+    std::string_view help = {};
 };
+
+// "--settings FILE", read by ReadCommandLine for every front end.
+inline constexpr FrontEndOption kSettingsFileOption{
+    "settings", true, "FILE",
+    "read the settings section of a Windows CONTROL.INI first; the options then win over it"};
+
+// A front end's option as --help shows it: "--window-id ID", "--fps".
+std::string OptionUsage(const FrontEndOption& option);
 
 // A command line read: the settings' texts by key name (a later option wins
 // over an earlier one), the file named by "--settings FILE" if any, and the

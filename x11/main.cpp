@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <iterator>
+#include <string_view>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "version.h"
 #include "linux/platform.h"
 #include "linux/settings_file.h"
+#include "x11/program_options.h"
 #include "x11/target_window.h"
 #include "x11/x_errors.h"
 #include "x11/x_scene.h"
@@ -27,29 +30,50 @@ namespace {
 
 using namespace pokona;
 
-constexpr FrontEndOption kFrontEndOptions[] = {
-    {"root", false}, {"window", false}, {"window-id", true}, {"help", false}, {"h", false}};
-
 // The exit status of a command line that is not well formed.
 constexpr int kUsageError = 2;
 
+// The options as --help prints them: the usage in a column of its own and
+// what it does beside it, wrapped to 79 columns.
+void PrintOption(const std::string& usage, std::string_view help) {
+    constexpr int kUsageColumn = 24, kWidth = 79;
+    // A usage too wide for its column has the text on the lines below it.
+    const bool wide = usage.size() > kUsageColumn - 3;
+    std::printf("  %-*s", kUsageColumn - 3, usage.c_str());
+    if (wide) std::printf("\n%*s", kUsageColumn - 1, "");
+    int column = kUsageColumn - 1;
+    bool first = true;
+    while (!help.empty()) {
+        const std::size_t space = help.find(' ');
+        const std::string_view word = help.substr(0, space);
+        if (!first && column + 1 + static_cast<int>(word.size()) > kWidth) {
+            std::printf("\n%*s", kUsageColumn - 1, "");
+            column = kUsageColumn - 1;
+            first = true;
+        }
+        std::printf(" %.*s", static_cast<int>(word.size()), word.data());
+        column += 1 + static_cast<int>(word.size());
+        first = false;
+        help.remove_prefix(space == std::string_view::npos ? help.size() : space + 1);
+    }
+    std::printf("\n");
+}
+
 void PrintHelp() {
-    std::printf(
-        "Usage: pokona [--window | --root | --window-id ID] [--settings FILE] [setting options]\n"
-        "Ocean sunfish swim across the screen; a screen saver for XScreenSaver.\n\n"
-        "  --window          draw in a window of its own (the default)\n"
-        "  --root            draw in the window named by $XSCREENSAVER_WINDOW, else the\n"
-        "                    desktop's (virtual) root window\n"
-        "  --window-id ID    draw in that window (decimal, or hexadecimal after 0x)\n"
-        "  --settings FILE   read the settings section of a Windows CONTROL.INI first;\n"
-        "                    the options below then win over it\n\n"
-        "Settings (a value is read as the same value in CONTROL.INI's [%s]\n"
-        "section, key in brackets, would be):\n",
-        kSettingsSection);
+    std::printf("Usage: pokona [--window | --root | --window-id ID] [--settings FILE] [options]\n"
+                "pokona: %.*s; a screen saver for XScreenSaver.\n\n",
+                static_cast<int>(kProgramSummary.size()), kProgramSummary.data());
+    for (const FrontEndOption& option : kProgramOptions)
+        if (!option.help.empty()) PrintOption(OptionUsage(option), option.help);
+    PrintOption(OptionUsage(kSettingsFileOption), kSettingsFileOption.help);
+    std::printf("\nTaken as every XScreenSaver program takes them:\n");
+    for (const FrontEndOption& option : kXScreenSaverOptions) PrintOption(OptionUsage(option), option.help);
+    std::printf("\nSettings (a value is read as the same value in CONTROL.INI's [%s]\n"
+                "section, key in brackets, would be):\n",
+                kSettingsSection);
     for (const SettingKey* key : kSettingKeys) {
         if (key->option.kind == OptionKind::NoOption) continue;
-        std::printf("  %-36s %.*s [%.*s]\n", OptionUsage(*key).c_str(), static_cast<int>(key->option.help.size()),
-                    key->option.help.data(), static_cast<int>(key->name.size()), key->name.data());
+        PrintOption(OptionUsage(*key), std::string(key->option.help) + " [" + std::string(key->name) + "]");
     }
     std::printf("\nOptions may be written with one dash or two, and a value after \"=\".\n");
 }
@@ -89,13 +113,17 @@ bool WindowExists(Display* display, Window window) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const CommandLine line = ReadCommandLine(args, kFrontEndOptions);
+    std::vector<FrontEndOption> options(std::begin(kProgramOptions), std::end(kProgramOptions));
+    options.insert(options.end(), std::begin(kXScreenSaverOptions), std::end(kXScreenSaverOptions));
+    const CommandLine line = ReadCommandLine(args, options);
     if (!line.error.empty()) {
         std::fprintf(stderr, "pokona: %s\nTry \"pokona --help\" for the options.\n", line.error.c_str());
         return kUsageError;
     }
     enum class Target { Own, Root, Given } target = Target::Own;
     std::optional<Window> given;
+    std::optional<std::string> displayName;
+    bool showPassRate = false;
     for (const auto& [name, value] : line.frontEnd) {
         if (name == "help" || name == "h") {
             PrintHelp();
@@ -103,6 +131,8 @@ int main(int argc, char** argv) {
         }
         if (name == "root") target = Target::Root;
         if (name == "window") target = Target::Own;
+        if (name == "display") displayName = value;
+        if (name == "fps") showPassRate = true;
         if (name == "window-id") {
             given = WindowNumber(value);
             if (!given) {
@@ -129,9 +159,10 @@ int main(int argc, char** argv) {
     // doing when they come.
     const EndSignals endSignals;
 
-    Display* display = XOpenDisplay(nullptr);
+    const char* const nameGiven = displayName ? displayName->c_str() : nullptr;
+    Display* display = XOpenDisplay(nameGiven);
     if (!display) {
-        std::fprintf(stderr, "pokona: cannot open the display \"%s\"\n", XDisplayName(nullptr));
+        std::fprintf(stderr, "pokona: cannot open the display \"%s\"\n", XDisplayName(nameGiven));
         return 1;
     }
     XSetIOErrorHandler(EndOnLostServer);
@@ -174,6 +205,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pokona: too little memory for the window's image\n");
         return 1;
     }
+    if (showPassRate) scene.ShowPassRate();
     if (target == Target::Own) XMapWindow(display, window);
 
     bool setUpAgain = false;

@@ -23,6 +23,7 @@
 #include "dialogs/colour_chooser.h"
 #include "dialogs/dialog_platform.h"
 #include "dialogs/settings_dialog.h"
+#include "settings/palette.h"
 #include "settings/section_settings.h"
 #include "settings/setting_keys.h"
 #include "settings/setting_options.h"
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
     // dialogs, and whether it is shown at all).
     const std::map<std::string_view, Labels> sceneLabels{
         {"HAIKEI", {Caption(s, "Frame1"), {Caption(s, "Option1(0)"), Caption(s, "Option1(1)"), Caption(s, "Option1(2)")}}},
-        {"HAIKEIQBCOLOR", {Caption(s, "Command6")}},
+        {"HAIKEIQBCOLOR", {"背景の色"}},
         {"FILEMEI", {Caption(s, "Command3")}},
         {"KAZU", {Caption(s, "Label1")}},
         {"OOKISA", {Caption(s, "Label6"), {}, Caption(s, "Label4"), Caption(s, "Label5")}},
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
         {"BYOUHYOUJI", {Caption(f, "Frame4"), {Caption(f, "Option4(0)"), Caption(f, "Option4(1)")}}},
         {"HIDUKEHYOUJI", {Caption(f, "Frame1"), {Caption(f, "Option1(0)"), Caption(f, "Option1(1)")}}},
         {"YOUBIHYOUJI", {Caption(f, "Frame2"), {Caption(f, "Option3(0)"), Caption(f, "Option3(1)")}}},
-        {"TOKEISHOKU", {fontTitle + " " + Caption(s, "Command6")}},
+        {"TOKEISHOKU", {"時計の色"}},
         {"TOKEIFONT", {fontTitle}},
         {"TOKEIBOLD", {Caption(clockFont, "Check1")}},
         {"TOKEIITALIC", {Caption(clockFont, "Check2")}},
@@ -190,14 +191,34 @@ int main(int argc, char** argv) {
                 break;
             }
             case OptionKind::Number:
+                if (key->min == 0 && key->max == kPaletteSize - 1) {
+                    // A palette index: a list of the colours by the names
+                    // that the dialogs' colour lists show.
+                    std::vector<std::string> colours;
+                    FillColourList(colours);
+                    xml << "      <select id=\"" << id << "\">\n";
+                    for (std::size_t i = 0; i < colours.size(); ++i) {
+                        xml << "        <option id=\"" << id << "_" << i << "\" _label=\""
+                            << Escaped(ChoiceLabel(l.label, colours[i])) << "\"";
+                        if (static_cast<double>(i) != LeadingNumber(saverDefault))
+                            xml << " arg-set=\"" << name << " " << i << "\"";
+                        xml << "/>\n";
+                    }
+                    xml << "      </select>\n";
+                    break;
+                }
+                [[fallthrough]];
             case OptionKind::FishCount: {
                 // The count is of fish: one more than the key's number.
                 const int shift = option.kind == OptionKind::FishCount ? 1 : 0;
                 const int low = key->min + shift;
                 const int high = key->max + shift;
                 const int value = static_cast<int>(LeadingNumber(saverDefault)) + shift;
-                xml << "      <number id=\"" << id << "\" type=\""
-                    << (l.low.empty() && high - low <= 20 ? "spinbutton" : "slider") << "\" arg=\"" << name
+                // A count is typed or stepped; a slider between two words
+                // stands for the dialog's scroll bar.
+                const bool typed = option.kind == OptionKind::FishCount || (l.low.empty() && high - low <= 20);
+                xml << "      <number id=\"" << id << "\" type=\"" << (typed ? "spinbutton" : "slider")
+                    << "\" arg=\"" << name
                     << " %\" _label=\"" << Escaped(l.label) << "\"";
                 if (!l.low.empty())
                     xml << " _low-label=\"" << Escaped(l.low) << "\" _high-label=\"" << Escaped(l.high) << "\"";
@@ -217,10 +238,13 @@ int main(int argc, char** argv) {
     xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n"
         << "<screensaver name=\"pokona\" _label=\"" << Escaped(title.substr(0, title.find("の設定"))) << "\">\n\n"
         << "  <command arg=\"--root\"/>\n\n"
-        << "  <hgroup>\n    <vgroup>\n" << scene.str() << "    </vgroup>\n    <vgroup>\n" << clock.str()
+        << "  <hgroup>\n    <vgroup>\n" << scene.str()
+        << "      <boolean id=\"showfps\" _label=\"Show frame rate\" arg-set=\"-fps\"/>\n"
+        << "    </vgroup>\n    <vgroup>\n" << clock.str()
         << "    </vgroup>\n  </hgroup>\n\n"
         << "  <_description>\nOcean sunfish (マンボウ) swim across the screen over a plain colour, a "
-           "picture or the desktop as it was, with an optional clock and, now and then, a bubbly sound.\n"
+           "picture or the desktop as it was, with an optional clock and, now and then, a bubbly sound.\n\n"
+           "Written by the pokona developers; 2026.\n"
            "  </_description>\n</screensaver>\n";
     return xml ? 0 : 1;
 }

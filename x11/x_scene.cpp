@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "linux/picture_file.h"
+#include "linux/platform.h"
 #include "saver/display.h"
 #include "saver/preview_scale.h"
 #include "saver/stage_cap.h"
@@ -18,6 +19,9 @@
 namespace pokona {
 
 namespace {
+
+// The frame rate's size in points.
+constexpr double kPassRatePoints = 12;
 
 XWindowAttributes Attributes(Display* display, Window window) {
     XWindowAttributes attributes{};
@@ -150,6 +154,22 @@ bool XScene::SetUp() {
                                          : 1.0);
     if (started) ClearAroundStage();
     return started;
+}
+
+void XScene::ShowPassRate() {
+    if (!rateText_)
+        rateText_.emplace(display_, XScreenNumberOfScreen(Attributes(display_, window_).screen), image_,
+                          XftClock::Shadow::Black);
+    // White figures of a fixed size, whatever the scene's scale, with a
+    // black shadow, so that they show over any background.
+    ClockAppearance look;
+    look.points = kPassRatePoints;
+    look.colour = {255, 255, 255};
+    look.font = "monospace";
+    look.bold = true;
+    look.italic = false;
+    rateText_->SetLook(look, dpi_);
+    host_.ShowPassRate(*rateText_, SteadySeconds);
 }
 
 bool XScene::MakeImage(int width, int height) {

@@ -53,6 +53,9 @@ public:
     // there is answered so).
     void ClearAroundStage();
     SceneHost& Host() { return host_; }
+    // The frame rate and the time a pass takes shown at the bottom left
+    // from now on, printed with Xft as the clock is.
+    void ShowPassRate();
     // True when the event is the window image's own (a present's end).
     bool TakeEvent(const XEvent& event) { return image_.TakeEvent(event); }
 
@@ -90,6 +93,7 @@ private:
     SunfishArtImages art_;
     PresentedImage image_;
     XftClock clock_;
+    std::optional<XftClock> rateText_;  // made when the frame rate is shown
     std::optional<SoundPlayer> sound_;  // made when the scene has sound
     SceneHost host_;
 };

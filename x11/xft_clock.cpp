@@ -14,8 +14,8 @@
 
 namespace pokona {
 
-XftClock::XftClock(Display* display, int screen, const PresentedImage& image)
-    : display_(display), screen_(screen), image_(image) {
+XftClock::XftClock(Display* display, int screen, const PresentedImage& image, Shadow shadow)
+    : display_(display), screen_(screen), shadow_(shadow), image_(image) {
     XVisualInfo info{};
     const Window root = RootWindow(display, screen);
     if (XMatchVisualInfo(display, screen, 24, TrueColor, &info)) {
@@ -49,6 +49,8 @@ void XftClock::ReleaseFont() {
     font_ = nullptr;
     if (colourAllocated_) XftColorFree(display_, visual_, colormap_, &colour_);
     colourAllocated_ = false;
+    if (shadowAllocated_) XftColorFree(display_, visual_, colormap_, &shadowColour_);
+    shadowAllocated_ = false;
 }
 
 void XftClock::ReleaseBlackAndWhite() {
@@ -73,6 +75,10 @@ void XftClock::SetLook(const ClockAppearance& look, int dpi) {
                               static_cast<unsigned short>(look.colour.g * 257),
                               static_cast<unsigned short>(look.colour.b * 257), 0xFFFF};
     colourAllocated_ = XftColorAllocValue(display_, visual_, colormap_, &colour, &colour_) == True;
+    if (shadow_ == Shadow::Black) {
+        const XRenderColor black{0, 0, 0, 0xFFFF};
+        shadowAllocated_ = XftColorAllocValue(display_, visual_, colormap_, &black, &shadowColour_) == True;
+    }
 }
 
 Rect XftClock::LineBox(int xPx, int yPx, const std::string& text) {
@@ -122,7 +128,8 @@ PrintedClockLine XftClock::PrintLineApart(int xPx, int yPx, const std::string& t
     }
     // The line over black above and over white below, each half clipped to
     // itself, read back in one trip: over black a pixel shows what the text
-    // adds, and over white how much of what lies under it still shows too.
+    // (and its shadow) adds, and over white how much of what lies under it
+    // still shows too.
     const auto* bytes = reinterpret_cast<const FcChar8*>(text.data());
     const int length = static_cast<int>(text.size());
     for (int half = 0; half < 2; ++half) {
@@ -132,7 +139,9 @@ PrintedClockLine XftClock::PrintLineApart(int xPx, int yPx, const std::string& t
         XftDrawSetClipRectangles(draw_, 0, 0, &clip, 1);
         XftDrawRect(draw_, half == 0 ? &black_ : &white_, 0, top, static_cast<unsigned>(width),
                     static_cast<unsigned>(height));
-        XftDrawStringUtf8(draw_, &colour_, font_, xPx - box.left, top + yPx - box.top + font_->ascent, bytes, length);
+        const int x = xPx - box.left, baseline = top + yPx - box.top + font_->ascent;
+        if (shadowAllocated_) XftDrawStringUtf8(draw_, &shadowColour_, font_, x + 1, baseline + 1, bytes, length);
+        XftDrawStringUtf8(draw_, &colour_, font_, x, baseline, bytes, length);
     }
     XftDrawSetClip(draw_, nullptr);
     XImage* printed = XGetImage(display_, scratch_, 0, 0, static_cast<unsigned>(width),

@@ -18,8 +18,12 @@ namespace pokona {
 
 class XftClock final : public ClockPrinter {
 public:
+    // Whether each line has a black shadow a pixel to the right and below
+    // it, so that it shows over any background.
+    enum class Shadow { Without, Black };
+
     // Prints into image, whatever size it has at the time.
-    XftClock(Display* display, int screen, const PresentedImage& image);
+    XftClock(Display* display, int screen, const PresentedImage& image, Shadow shadow = Shadow::Without);
     ~XftClock() override;
     XftClock(const XftClock&) = delete;
     XftClock& operator=(const XftClock&) = delete;
@@ -59,6 +63,9 @@ private:
     bool missingGlyphSaid_ = false;
     XftColor colour_{};
     bool colourAllocated_ = false;
+    Shadow shadow_;
+    XftColor shadowColour_{};
+    bool shadowAllocated_ = false;
     const PresentedImage& image_;
 };
 

@@ -72,12 +72,17 @@ struct Saver {
     testing::FakeSaverPlatform platform;
     Form1 form{settings, random, clock, messages, platform};
     Image window;
-    PatternPrinter inPlace;
-    ApartPrinter apart;
+    // Both overlays' printers print in place, or both apart.
+    PatternPrinter inPlace, rateInPlace;
+    ApartPrinter apart, rateApart;
     PatternPrinter& printer;
+    // The frame rate's lines, printed over the clock when shown.
+    bool showRate = false;
+    std::vector<std::string> rateLines;
+    PatternPrinter& ratePrinter;
 
     Saver(const std::map<std::string, std::string>& values, int width, int height, bool printsApart = false)
-        : printer(printsApart ? apart : inPlace) {
+        : printer(printsApart ? apart : inPlace), ratePrinter(printsApart ? rateApart : rateInPlace) {
         settings.values = values;
         platform.width = width;
         platform.height = height;
@@ -90,12 +95,15 @@ struct Saver {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) platform.screen.At(x, y) = static_cast<std::uint32_t>((x ^ y) * 0x010305) & 0xFFFFFF;
         window = Image(width, height, 0x123456);
-        inPlace.image = apart.image = window.View();
+        inPlace.image = apart.image = rateInPlace.image = rateApart.image = window.View();
         form.InitScene();
     }
     void Pass() {
         form.DrawFrame(window.View());
-        form.DrawClock(printer);
+        if (showRate)
+            form.DrawClockAndPassRate(printer, ratePrinter, rateLines);
+        else
+            form.DrawClock(printer);
     }
 };
 
@@ -128,6 +136,7 @@ struct Scene {
     std::map<std::string, std::string> settings;
     int width, height, frames;
     int repaintAt = -1;  // the frame before which the damaged saver is asked to repaint
+    bool showRate = false;  // the frame rate's lines too, new every 25 frames from frame 10 on
 };
 
 TEST(Damage, EveryFrameIsTheFullRedrawByteForByte) {
@@ -153,6 +162,16 @@ TEST(Damage, EveryFrameIsTheFullRedrawByteForByte) {
          200, 160, 40},
         {"clock hidden", {{"KAZU", "30"}, {"OOKISA", "30"}, {"TOKEIWOHYOUJISURUKA", "1"}}, 200, 150, 60},
         {"weekday style without a date line", {{"KAZU", "10"}, {"YOUBIHYOUJI", "4"}}, 200, 150, 20},
+        {"the frame rate under large fast fish",
+         {{"KAZU", "40"}, {"OOKISA", "90"}, {"SWIMSPEED", "700"}},
+         240, 180, 120, -1, true},
+        // The clock and the frame rate over each other, each printed again
+        // while the other is not, with no fish and with fish under both.
+        {"the frame rate over the clock in a low window", {{"KAZU", "-1"}}, 160, 64, 150, 70, true},
+        {"the frame rate over the clock under fish",
+         {{"KAZU", "6"}, {"OOKISA", "20"}, {"SWIMSPEED", "300"}},
+         160, 64, 150, 70, true},
+        {"the frame rate without the clock", {{"KAZU", "8"}, {"TOKEIWOHYOUJISURUKA", "1"}}, 200, 120, 80, -1, true},
     };
     for (const bool printsApart : {false, true})
     for (const Scene& scene : scenes) {
@@ -170,6 +189,14 @@ TEST(Damage, EveryFrameIsTheFullRedrawByteForByte) {
             }
             damaged.clock.Set(now);
             full.clock.Set(now);
+            if (scene.showRate && frame >= 10 && frame % 25 == 10) {
+                const std::vector<std::string> lines{"FPS: " + std::to_string(frame * 7 % 61),
+                                                     "Pass: " + std::string(frame % 3 + 1, '9') + " ms"};
+                for (Saver* saver : {&damaged, &full}) {
+                    saver->showRate = true;
+                    saver->rateLines = lines;
+                }
+            }
             if (frame == scene.repaintAt) damaged.form.RedrawAll();
             full.form.RedrawAll();
             damaged.Pass();

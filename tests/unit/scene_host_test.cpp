@@ -363,3 +363,66 @@ TEST(SceneHost, ShortCompositorWaitsLeaveNoStutterAndTheCompositorIsTriedAgain) 
 
 }  // namespace
 }  // namespace pokona
+
+namespace pokona {
+namespace {
+
+// Records the lines printed, where, and what they are.
+struct PrintedLines : ClockPrinter {
+    struct Line {
+        int x, y;
+        std::string text;
+    };
+    void SetLook(const ClockAppearance&, int) override {}
+    int PrintLine(int x, int y, const std::string& text) override {
+        lines.push_back({x, y, text});
+        return 16;
+    }
+    Rect LineBox(int x, int y, const std::string& text) override {
+        return {x, y, x + 8 * static_cast<int>(text.size()), y + 16};
+    }
+    std::vector<Line> lines;
+};
+
+// The frame rate shown: each pass timed on the front end's steady clock
+// (here every pass takes 2 ms), and once a second is over its lines are
+// printed at the bottom left of the primary monitor, the clock's margin
+// from its corner, and presented.
+TEST(SceneHost, TheFrameRateShownIsTheHostsTimedPassesAtTheBottomLeft) {
+    HostRig rig(Values{{"KAZU", "-1"}});
+    rig.platform.monitors = {Rect{0, 0, 800, 600}, Rect{800, 0, 1824, 768}};
+    ASSERT_TRUE(rig.host.Start());
+    PrintedLines rate;
+    double now = 0;
+    bool passBegun = false;
+    rig.host.ShowPassRate(rate, [&] {
+        passBegun = !passBegun;
+        return passBegun ? now : now + 0.002;
+    });
+    // Each pass at the time the last step gave. The pass that ends the
+    // first second counts it, and the next one prints what it counted.
+    int passes = 0;
+    while (rate.lines.empty() && passes < 70) {
+        now = rig.host.Step(now).value();
+        ++passes;
+    }
+    EXPECT_GE(passes, 61);
+    EXPECT_LE(passes, 62);
+    ASSERT_EQ(rate.lines.size(), 2u);
+    // The last line lowest, printed first.
+    EXPECT_EQ(rate.lines[0].text, "Pass: 2.0 ms");
+    EXPECT_EQ(rate.lines[0].x, 20);
+    EXPECT_EQ(rate.lines[0].y, 600 - 20 - 16);
+    EXPECT_EQ(rate.lines[1].text, "FPS: 60.0");
+    EXPECT_EQ(rate.lines[1].y, 600 - 20 - 32);
+    const Rect box{20, 600 - 52, 20 + 8 * 12, 600 - 20};
+    bool presented = false;
+    for (const Rect& r : rig.frontEnd.presented) presented = presented || Intersection(r, box) == box;
+    EXPECT_TRUE(presented);
+    // The same lines over pixels that were not redrawn are not printed again.
+    rig.host.Step(now);
+    EXPECT_EQ(rate.lines.size(), 2u);
+}
+
+}  // namespace
+}  // namespace pokona

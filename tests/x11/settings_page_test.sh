@@ -1,6 +1,7 @@
 #!/bin/sh
 # pokona.xml as XScreenSaver's own settings program reads it: the file is
-# well-formed XML, xscreensaver-settings reads it from its configuration
+# well-formed XML with the controls XScreenSaver's users expect,
+# xscreensaver-settings reads it from its configuration
 # folder without a single complaint (it names every tag, attribute and kind
 # of control it does not take), and its preview runs pokona with the page's
 # command and shows the default background. The program only reads the
@@ -15,6 +16,29 @@ xml=$2
 unshare -m true 2>/dev/null || exit 77
 
 xmllint --noout "$xml" || { echo "FAIL: pokona.xml is not well-formed"; exit 1; }
+
+# The page's controls as XScreenSaver's users know them: each colour a list
+# of the sixteen by name, the saver's default without an option; the fish
+# count a number field; the frame rate's usual check box; and the line that
+# the settings program takes the year of its title from.
+xpath() { xmllint --xpath "$1" "$xml" 2>/dev/null; }
+for colour in background-colour:青 clock-colour:白; do
+  id=${colour%%:*}
+  name=${colour#*:}
+  [ "$(xpath "count(//select[@id='$id']/option)")" = 16 ] || { echo "FAIL: $id is no list of 16 colours"; exit 1; }
+  xpath "string(//select[@id='$id']/option[not(@arg-set)]/@_label)" | grep -q "：$name\$" ||
+    { echo "FAIL: $id's default is not $name"; exit 1; }
+  [ "$(xpath "string(//select[@id='$id']/option[@id='${id}_3']/@arg-set)")" = "--$id 3" ] ||
+    { echo "FAIL: $id's fourth colour sets no --$id 3"; exit 1; }
+done
+xpath "string(//select[@id='clock-colour']/option[1]/@_label)" | grep -q '^時計の色：' ||
+  { echo "FAIL: the clock colour's caption is $(xpath "string(//select[@id='clock-colour']/option[1]/@_label)")"; exit 1; }
+[ "$(xpath "string(//number[@id='count']/@type)")" = spinbutton ] || { echo "FAIL: the fish count is no number field"; exit 1; }
+[ "$(xpath "string(//boolean[@id='showfps']/@arg-set)")" = -fps ] &&
+  [ "$(xpath "string(//boolean[@id='showfps']/@_label)")" = "Show frame rate" ] ||
+  { echo "FAIL: no \"Show frame rate\" check box for -fps"; exit 1; }
+xpath "string(//_description)" | grep -q '^Written by the pokona developers; 2026\.$' ||
+  { echo "FAIL: the description does not end with who wrote it and when"; exit 1; }
 
 . "$(dirname "$0")/virtual_display.sh"
 home=$(mktemp -d)

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/rect.h"
 #include "settings/palette.h"
 #include "tests/support/saved_picture.h"
 #include "x_session.h"
@@ -427,6 +428,70 @@ TEST_F(X11Saver, SoundOnEveryPassWithoutASoundServerIsSilentAndHoldsNothingUp) {
     kill(saver.Pid(), SIGTERM);
     EXPECT_EQ(saver.ExitWithin(1s), 0);
     EXPECT_EQ(saver.StandardError(), "");
+}
+
+// The options every XScreenSaver program takes: -display opens the display
+// it names (DISPLAY names one where no server is), and the visual and
+// colour-map options are taken and change nothing.
+TEST_F(X11Saver, TakesTheOptionsOfEveryXScreenSaverProgram) {
+    struct Case {
+        std::vector<std::string> args;
+        std::map<std::string, std::string> environment;
+    };
+    const std::map<std::string, std::string> noServer{{"DISPLAY", ":9999"}};
+    const Case cases[] = {
+        {{"-display", display.Name()}, noServer},
+        {{"--display=" + display.Name()}, noServer},
+        {{"-visual", "default", "-install", "-mono"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const Window window = MakeWindow(x, 320, 240);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--window-id", WindowId(window), "--count", "0", "--background-colour", "12"});
+        Program saver(display, args, c.environment);
+        EXPECT_TRUE(WaitFor([&] { return Shows(x, window, Colour(12), {{300, 230}, {5, 230}}); }, kShown))
+            << saver.StandardError();
+        kill(saver.Pid(), SIGTERM);
+        EXPECT_EQ(saver.ExitWithin(1s), 0);
+        EXPECT_EQ(saver.StandardError(), "");
+    }
+}
+
+// -fps: the frame rate's figures in the bottom-left corner, over a scene
+// that is drawn everywhere else as without them.
+TEST_F(X11Saver, FpsShowsItsFiguresInTheBottomLeftCornerOverTheScene) {
+    const Window window = MakeWindow(x, 640, 480);
+    Program saver(display, {"--window-id", WindowId(window), "-fps", "--count", "0", "--no-clock",
+                            "--background-colour", "12"});
+    // The figures: the pixels that are not the background, all of them
+    // within the corner, once they have come (after a second of passes).
+    const Rect corner{0, 300, 320, 480};
+    Rect figures;
+    bool elsewhere = true;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const Image pixels = WindowPixels(x, window);
+            figures = {};
+            elsewhere = false;
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 640; ++x) {
+                    if (pixels.At(x, y) == Colour(12)) continue;
+                    figures = Bounds(figures, {x, y, x + 1, y + 1});
+                    elsewhere = elsewhere || !Overlaps(corner, {x, y, x + 1, y + 1});
+                }
+            return !figures.Empty() && !elsewhere;
+        },
+        kShown))
+        << saver.StandardError() << " figures " << figures.left << "," << figures.top << "-" << figures.right << ","
+        << figures.bottom;
+    // Two lines of figures, near the corner.
+    EXPECT_LT(figures.left, 40);
+    EXPECT_GT(figures.bottom, 430);
+    EXPECT_GT(figures.Height(), 20);
+    EXPECT_GT(figures.Width(), 60);
+    kill(saver.Pid(), SIGTERM);
+    EXPECT_EQ(saver.ExitWithin(1s), 0);
 }
 
 TEST_F(X11Saver, WindowThatDoesNotExistIsSaidAndEndsWithStatusOne) {

@@ -140,7 +140,7 @@ Program::Program(const VirtualDisplay& display, const std::vector<std::string>& 
     std::vector<std::string> argv{POKONA_X11_PROGRAM};
     argv.insert(argv.end(), args.begin(), args.end());
     std::map<std::string, std::string> extra = environment;
-    extra["DISPLAY"] = display.Name();
+    extra.try_emplace("DISPLAY", display.Name());
     pid_ = Spawn(argv, EnvironmentWith(extra), errorFile_);
 }
 

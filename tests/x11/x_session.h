@@ -43,7 +43,8 @@ private:
 };
 
 // The program under test, started on the display with these arguments and
-// extra environment; its standard error goes to a file of its own.
+// extra environment (DISPLAY names the display unless the environment
+// names another); its standard error goes to a file of its own.
 class Program {
 public:
     Program(const VirtualDisplay& display, const std::vector<std::string>& args,
