@@ -93,8 +93,12 @@ std::string OptionUsage(const SettingKey& key) {
 }
 
 std::string OptionUsage(const FrontEndOption& option) {
-    std::string usage = "--" + std::string(option.name);
-    if (option.takesValue) usage += " " + std::string(option.valueName);
+    std::string usage = "--";
+    usage += option.name;
+    if (option.takesValue) {
+        usage += ' ';
+        usage += option.valueName;
+    }
     return usage;
 }
 
