@@ -14,11 +14,9 @@
 
 #include "linux/end_signals.h"
 #include "saver/random.h"
-#include "settings/section_settings.h"
-#include "settings/setting_options.h"
 #include "version.h"
 #include "linux/platform.h"
-#include "linux/settings_file.h"
+#include "linux/saver_command_line.h"
 #include "x11/target_window.h"
 #include "x11/x_errors.h"
 #include "x11/x_scene.h"
@@ -30,9 +28,6 @@ using namespace pokona;
 constexpr FrontEndOption kFrontEndOptions[] = {
     {"root", false}, {"window", false}, {"window-id", true}, {"help", false}, {"h", false}};
 
-// The exit status of a command line that is not well formed.
-constexpr int kUsageError = 2;
-
 void PrintHelp() {
     std::printf(
         "Usage: pokona [--window | --root | --window-id ID] [--settings FILE] [setting options]\n"
@@ -42,16 +37,8 @@ void PrintHelp() {
         "                    desktop's (virtual) root window\n"
         "  --window-id ID    draw in that window (decimal, or hexadecimal after 0x)\n"
         "  --settings FILE   read the settings section of a Windows CONTROL.INI first;\n"
-        "                    the options below then win over it\n\n"
-        "Settings (a value is read as the same value in CONTROL.INI's [%s]\n"
-        "section, key in brackets, would be):\n",
-        kSettingsSection);
-    for (const SettingKey* key : kSettingKeys) {
-        if (key->option.kind == OptionKind::NoOption) continue;
-        std::printf("  %-36s %.*s [%.*s]\n", OptionUsage(*key).c_str(), static_cast<int>(key->option.help.size()),
-                    key->option.help.data(), static_cast<int>(key->name.size()), key->name.data());
-    }
-    std::printf("\nOptions may be written with one dash or two, and a value after \"=\".\n");
+        "                    the options below then win over it\n\n");
+    PrintSettingOptions();
 }
 
 // The refresh rate of the screen as RandR reports it; 0 when it reports none.
@@ -114,16 +101,7 @@ int main(int argc, char** argv) {
     }
 
     SectionSettings settings;
-    if (line.settingsFile) {
-        const auto section = ReadSettingsFile(*line.settingsFile);
-        if (!section) {
-            std::fprintf(stderr, "pokona: cannot read the settings file \"%s\" (a regular file of at most %ld bytes)\n",
-                         line.settingsFile->c_str(), kMaxSettingsFileBytes);
-            return kUsageError;
-        }
-        settings.Set(*section);
-    }
-    settings.Set(line.settings);
+    if (!ReadLineSettings(line, "pokona", settings)) return kUsageError;
 
     // SIGTERM and SIGINT end the saver at once from here on, whatever it is
     // doing when they come.
