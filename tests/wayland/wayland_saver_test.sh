@@ -9,6 +9,8 @@
 #            few pixels ends it, with status 0
 #   term     SIGTERM ends it within a second, with status 0
 #   idle     swayidle starts it once the seat has been idle for its timeout
+#   options  --help lists the settings' options; a malformed line or an
+#            unreadable settings file ends it with status 2 (no compositor)
 # sway refuses to run as root: as root, sway and every client run as nobody,
 # with a home folder of their own that holds copies of the programs.
 # Skipped (77) where sway is not installed.
@@ -59,6 +61,26 @@ within() {
   done
   return 1
 }
+
+if [ "$case_name" = options ]; then
+  # Each line: the status, then the arguments.
+  while read -r want args; do
+    # shellcheck disable=SC2086
+    "$home/pokona-wayland" $args > "$home/out.txt" 2>&1
+    got=$?
+    [ "$got" = "$want" ] || fail "pokona-wayland $args: status $got, not $want: $(cat "$home/out.txt")"
+  done <<END
+0 --help
+2 --count
+2 --no-such-option
+2 --window=yes
+2 --settings $home/no-such-file
+2 --settings $home
+END
+  "$home/pokona-wayland" --help | grep -q -- '--clock-colour N' || fail "--help lists no --clock-colour"
+  echo "PASS: $case_name"
+  exit 0
+fi
 
 as_user sh -c 'echo $$ > "$HOME/sway.pid"; exec env WLR_BACKENDS=headless WLR_RENDERER=pixman \
   WLR_LIBINPUT_NO_DEVICES=1 sway -c "$HOME/config"' > "$home/sway.log" 2>&1 &
