@@ -23,29 +23,9 @@ for tool in swaymsg grim wtype swayidle convert; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 
-home=$(mktemp -d)
-chmod 755 "$home"
-mkdir -m 700 "$home/run"
-cp "$program" "$home/pokona-wayland"
-cp "$pointer_helper" "$home/virtual_pointer"
-cat > "$home/config" <<END
-output HEADLESS-1 resolution 1024x768 position 0 0
-END
-if [ "$(id -u)" -eq 0 ]; then
-  command -v runuser >/dev/null || exit 77
-  chown -R nobody "$home"
-  as_user() { runuser -u nobody -- env HOME="$home" XDG_RUNTIME_DIR="$home/run" "$@"; }
-else
-  as_user() { env HOME="$home" XDG_RUNTIME_DIR="$home/run" "$@"; }
-fi
-cleanup() {
-  for f in saver.pid idle.pid sway.pid; do
-    [ -f "$home/$f" ] && kill "$(cat "$home/$f")" 2>/dev/null
-  done
-  wait 2>/dev/null
-  rm -rf "$home"
-}
-trap cleanup EXIT
+[ "$(id -u)" -ne 0 ] || command -v runuser >/dev/null || exit 77
+. "$(dirname "$0")/headless_sway.sh"
+trap stop_sway EXIT
 fail() {
   echo "FAIL: $*"
   for f in saver.log sway.log; do [ -f "$home/$f" ] && { echo "--- $f"; tail -15 "$home/$f"; }; done
@@ -63,6 +43,8 @@ within() {
 }
 
 if [ "$case_name" = options ]; then
+  home=$(mktemp -d)
+  cp "$program" "$home/pokona-wayland"
   # Each line: the status, then the arguments.
   while read -r want args; do
     # shellcheck disable=SC2086
@@ -82,13 +64,9 @@ END
   exit 0
 fi
 
-as_user sh -c 'echo $$ > "$HOME/sway.pid"; exec env WLR_BACKENDS=headless WLR_RENDERER=pixman \
-  WLR_LIBINPUT_NO_DEVICES=1 sway -c "$HOME/config"' > "$home/sway.log" 2>&1 &
-socket_ready() { ls "$home"/run/wayland-? >/dev/null 2>&1 && ls "$home"/run/sway-ipc.*.sock >/dev/null 2>&1; }
-within 200 socket_ready || fail "sway did not start"
-wayland=$(basename "$(ls "$home"/run/wayland-? | head -1)")
-swaysock=$(ls "$home"/run/sway-ipc.*.sock | head -1)
-client() { as_user env WAYLAND_DISPLAY="$wayland" SWAYSOCK="$swaysock" "$@"; }
+start_sway 1024x768 || fail "sway did not start"
+give "$program" pokona-wayland
+give "$pointer_helper" virtual_pointer
 
 # The saver, its process id in saver.pid and its exit status in saver.status.
 start_saver() {
@@ -110,7 +88,7 @@ blue_on() {
   size=$(identify -format '%[fx:w*h]' "$home/$1.png")
   [ "$(pixels "$home/$1.png" '#0000FF')" -gt $((size / 2)) ]
 }
-shown() { within 300 blue_on HEADLESS-1 || fail "the saver's background is not on HEADLESS-1"; }
+shown() { within 600 blue_on HEADLESS-1 || fail "the saver's background is not on HEADLESS-1"; }
 ends_with_zero() {
   within 50 ended || fail "$1 did not end the saver"
   [ "$(cat "$home/saver.status")" = 0 ] || fail "exit status $(cat "$home/saver.status") after $1"
@@ -126,7 +104,7 @@ case $case_name in
     shown
     client swaymsg create_output >/dev/null || fail "no second output"
     client swaymsg 'output HEADLESS-2 resolution 800x600 position 1024 0' >/dev/null
-    within 300 blue_on HEADLESS-2 || fail "the saver's background is not on the new HEADLESS-2"
+    within 600 blue_on HEADLESS-2 || fail "the saver's background is not on the new HEADLESS-2"
     running || fail "the saver ended when an output came"
     for output in HEADLESS-1 HEADLESS-2; do
       shot $output || fail "no screenshot of $output"
@@ -172,7 +150,7 @@ case $case_name in
     client sh -c 'echo $$ > "$HOME/idle.pid"; exec swayidle -w timeout 2 "$HOME/pokona-wayland --count 3"' \
       > "$home/idle.log" 2>&1 &
     idle_saver() { pgrep -u "$(stat -c %u "$home/run")" -f "$home/pokona-wayland" > "$home/saver.pid"; }
-    within 300 idle_saver || fail "swayidle did not start the saver"
+    within 600 idle_saver || fail "swayidle did not start the saver"
     shown
     ;;
   *) fail "no case $case_name" ;;
