@@ -1,6 +1,7 @@
 #include "wayland/pango_clock.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 #include "core/clock_text.h"
 #include "linux/installed_face.h"
