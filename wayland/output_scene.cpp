@@ -81,6 +81,7 @@ OutputScene::OutputScene(GdkMonitor* monitor, OutputWindow kind, SceneShared sha
 }
 
 OutputScene::~OutputScene() {
+    buffers_.reset();
     gtk_widget_destroy(window_);
     clock_.PrintInto(nullptr);
     ReleaseImage();
@@ -124,6 +125,8 @@ bool OutputScene::MakeImage(int width, int height) {
 }
 
 ImageView OutputScene::WindowImage() {
+    // The frame is drawn into the image itself; the buffers shown hold
+    // copies.
     if (!image_) return {};
     cairo_surface_flush(image_);
     return {reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(image_)),
@@ -133,6 +136,10 @@ ImageView OutputScene::WindowImage() {
 
 void OutputScene::Present(const std::vector<Rect>& rects) {
     if (!image_) return;
+    if (buffers_) {
+        buffers_->Present(WindowImage(), rects);
+        return;
+    }
     for (const Rect& rect : rects) {
         cairo_surface_mark_dirty_rectangle(image_, rect.left, rect.top, rect.Width(), rect.Height());
         // The window's logical pixels that hold these buffer pixels.
@@ -157,6 +164,14 @@ void OutputScene::FollowWindow() {
     width_ = width;
     height_ = height;
     stage_ = CappedStage(width, height);
+    if (!buffers_) {
+        buffers_ = std::make_unique<SurfaceBuffers>(gtk_widget_get_window(window_));
+        if (!buffers_->Ready()) buffers_.reset();
+    }
+    if (buffers_ && !buffers_->Resize(stage_.Width(), stage_.Height(), scale, stage_.left, stage_.top)) {
+        std::fprintf(stderr, "pokona-wayland: too little memory for the window's buffers\n");
+        buffers_.reset();
+    }
     // The stage follows the window: everything is set up afresh at its new
     // size, and the first pass presents all of it.
     if (!host_.Start()) {
@@ -171,7 +186,8 @@ gboolean OutputScene::OnDraw(GtkWidget*, cairo_t* cairo, gpointer self) {
     // Black around a capped stage (and before the first frame).
     cairo_set_source_rgb(cairo, 0, 0, 0);
     cairo_paint(cairo);
-    if (!scene.image_) return TRUE;
+    // The image's own buffers lie over the window.
+    if (!scene.image_ || scene.buffers_) return TRUE;
     // One image pixel on one buffer pixel: the window's surface is at the
     // output's scale.
     cairo_scale(cairo, 1.0 / scene.scale_, 1.0 / scene.scale_);

@@ -3,7 +3,8 @@
 // where the compositor has no layer shell, or a plain window of its own to
 // try the saver in), and the Wayland half of the scene's contract
 // (saver/front_end.h) for it. The window image is a cairo image surface at
-// the output's buffer scale, whose own pixels the core draws into; the clock
+// the output's buffer scale, whose own pixels the core draws into, shown
+// through buffers of the program's own (SurfaceBuffers); the clock
 // is printed into it by Pango (PangoClock); the frame clock's ticks step the
 // scene host. Input and the window's end go to the OutputEvents given.
 #pragma once
@@ -12,6 +13,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "saver/random.h"
 #include "saver/scene_host.h"
 #include "wayland/pango_clock.h"
+#include "wayland/surface_buffers.h"
 
 namespace pokona {
 
@@ -111,6 +114,10 @@ private:
     int width_ = 0, height_ = 0;  // the window in buffer pixels
     Rect stage_;                  // where in the window the stage is (CappedStage)
     cairo_surface_t* image_ = nullptr;
+    // The buffers the image is shown through on a Wayland window; none
+    // elsewhere (a window of its own on another desktop), where GTK paints
+    // the image.
+    std::unique_ptr<SurfaceBuffers> buffers_;
     bool pictureFailureSaid_ = false;
     PangoClock clock_;
     std::optional<SoundPlayer> sound_;

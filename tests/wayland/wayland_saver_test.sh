@@ -1,8 +1,9 @@
 #!/bin/sh
 # pokona-wayland on a headless sway of the test's own, one case a run:
 #   outputs  a second output that comes while it runs gets its own scene:
-#            each output shows the background colour and fish, the first
-#            one the clock and the other none of the clock's pixels
+#            each output shows the background colour and fish (and no
+#            trails of them), the first one the clock and the other none of
+#            the clock's pixels
 #   key      a key pressed ends it, with status 0
 #   click    a button pressed ends it, with status 0
 #   pointer  a pointer move of less than a twip leaves it running, one of a
@@ -112,6 +113,9 @@ case $case_name in
       echo "$output: $(pixels "$home/$output.png" $blue) background, $(pixels "$home/$output.png" $fish) fish," \
         "$(pixels "$home/$output.png" $clock) clock pixels"
       [ "$(pixels "$home/$output.png" $fish)" -gt 100 ] || fail "no fish on $output"
+      # No more than thirty fish boxes (30 x 37 pixels) of them: a fish not
+      # wiped where it was (a trail) adds to them with every pass.
+      [ "$(pixels "$home/$output.png" $fish)" -le $((30 * 30 * 37)) ] || fail "fish trails on $output"
     done
     [ "$(pixels "$home/HEADLESS-1.png" $clock)" -gt 300 ] || fail "no clock on HEADLESS-1"
     [ "$(pixels "$home/HEADLESS-2.png" $clock)" -eq 0 ] || fail "clock pixels on HEADLESS-2"
