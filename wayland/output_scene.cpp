@@ -2,7 +2,6 @@
 
 #include <gtk-layer-shell.h>
 
-#include <cmath>
 #include <cstdio>
 
 #include "linux/picture_file.h"
@@ -114,7 +113,7 @@ bool OutputScene::MakeImage(int width, int height) {
     ReleaseImage();
     // CAIRO_FORMAT_RGB24 is a 32-bit pixel 0x??RRGGBB in the machine's byte
     // order: the core's own pixels, so the frame is drawn straight into the
-    // surface that is painted on the window.
+    // surface that Pango prints the clock into.
     image_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     if (cairo_surface_status(image_) != CAIRO_STATUS_SUCCESS) {
         ReleaseImage();
