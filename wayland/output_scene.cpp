@@ -29,12 +29,13 @@ int ButtonCode(guint button) { return button < 8 ? static_cast<int>(button) : 0;
 
 OutputScene::OutputScene(GdkMonitor* monitor, OutputWindow kind, SceneShared shared, SceneDriver::Sound sound)
     : monitor_(monitor),
+      kind_(kind),
       shared_(shared),
+      heard_(sound == SceneDriver::Sound::On),
       art_(shared.art),
       random_(0.0f, ProcessSalt()),
       host_(shared.settings, random_, shared.clock, shared.messages, {*this, *this, clock_}, sound,
             RefreshHz(monitor)) {
-    if (sound == SceneDriver::Sound::On) sound_.emplace();
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWindow* window = GTK_WINDOW(window_);
     gtk_window_set_title(window, kWindowName);
@@ -69,8 +70,8 @@ OutputScene::OutputScene(GdkMonitor* monitor, OutputWindow kind, SceneShared sha
         for (const char* signal : {"key-press-event", "key-release-event", "button-press-event",
                                    "button-release-event", "touch-event", "motion-notify-event", "enter-notify-event"})
             g_signal_connect(window_, signal, G_CALLBACK(OnInput), this);
-        g_signal_connect(window_, "realize", G_CALLBACK(OnRealize), this);
     }
+    g_signal_connect(window_, "realize", G_CALLBACK(OnRealize), this);
     g_signal_connect(window_, "draw", G_CALLBACK(OnDraw), this);
     g_signal_connect(window_, "size-allocate", G_CALLBACK(OnSizeAllocate), this);
     g_signal_connect(window_, "notify::scale-factor", G_CALLBACK(OnScaleChanged), this);
@@ -151,10 +152,12 @@ void OutputScene::Present(const std::vector<Rect>& rects) {
 }
 
 void OutputScene::PlayWave(const std::string& name) {
-    if (sound_) sound_->Play(name);
+    if (heard_) shared_.sound.Play(name);
 }
 
 void OutputScene::FollowWindow() {
+    // The window's surface, which the buffers go over, is made with it.
+    if (!gtk_widget_get_realized(window_)) return;
     const int scale = gtk_widget_get_scale_factor(window_);
     const int width = gtk_widget_get_allocated_width(window_) * scale;
     const int height = gtk_widget_get_allocated_height(window_) * scale;
@@ -205,12 +208,16 @@ void OutputScene::OnScaleChanged(GObject*, GParamSpec*, gpointer self) {
     static_cast<OutputScene*>(self)->FollowWindow();
 }
 
-void OutputScene::OnRealize(GtkWidget* widget, gpointer) {
-    // No pointer over the saver.
-    GdkWindow* window = gtk_widget_get_window(widget);
-    GdkCursor* blank = gdk_cursor_new_for_display(gdk_window_get_display(window), GDK_BLANK_CURSOR);
-    gdk_window_set_cursor(window, blank);
-    g_object_unref(blank);
+void OutputScene::OnRealize(GtkWidget* widget, gpointer self) {
+    auto& scene = *static_cast<OutputScene*>(self);
+    if (scene.kind_ != OutputWindow::Own) {
+        // No pointer over the saver.
+        GdkWindow* window = gtk_widget_get_window(widget);
+        GdkCursor* blank = gdk_cursor_new_for_display(gdk_window_get_display(window), GDK_BLANK_CURSOR);
+        gdk_window_set_cursor(window, blank);
+        g_object_unref(blank);
+    }
+    scene.FollowWindow();
 }
 
 gboolean OutputScene::OnTick(GtkWidget*, GdkFrameClock* clock, gpointer self) {

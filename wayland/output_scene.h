@@ -61,6 +61,8 @@ struct SceneShared {
     MessageSink& messages;
     SunfishArtImages& art;
     OutputEvents& events;
+    // One for the program's life: its thread outlives any scene.
+    SoundPlayer& sound;
 };
 
 class OutputScene final : public SaverPlatform, public SceneOutput {
@@ -107,7 +109,9 @@ private:
     void ReleaseImage();
 
     GdkMonitor* monitor_;
+    OutputWindow kind_;
     SceneShared shared_;
+    bool heard_;  // this scene's bubbles are heard
     SunfishArtImages& art_;
     GtkWidget* window_ = nullptr;
     int scale_ = 1;
@@ -120,7 +124,7 @@ private:
     std::unique_ptr<SurfaceBuffers> buffers_;
     bool pictureFailureSaid_ = false;
     PangoClock clock_;
-    std::optional<SoundPlayer> sound_;
+
     // Each output's own, salted apart, so that no two show the same scene.
     SaverRandom random_;
     SceneHost host_;

@@ -35,13 +35,15 @@ constexpr guint kCloseSettleMs = 300;
 void EndSaver() { _exit(0); }
 
 SaverOutputs::SaverOutputs(GdkDisplay* display, OutputWindow kind, SettingsStore& settings, Clock& clock,
-                           MessageSink& messages)
+                           MessageSink& messages, SoundPlayer& sound, std::function<void()> end)
     : display_(display),
       kind_(kind),
       settings_(settings),
       clock_(clock),
       messages_(messages),
-      withoutClock_(std::make_unique<ClockHidden>(settings)) {
+      sound_(sound),
+      withoutClock_(std::make_unique<ClockHidden>(settings)),
+      end_(std::move(end)) {
     g_signal_connect(display, "monitor-added", G_CALLBACK(OnMonitorsChanged), this);
     g_signal_connect(display, "monitor-removed", G_CALLBACK(OnMonitorsChanged), this);
     FollowMonitors();
@@ -73,7 +75,7 @@ void SaverOutputs::FollowMonitors() {
                                        [&](const auto& output) { return output->Monitor() == monitor; });
         if (shown) continue;
         const bool isFirst = monitor == first;
-        SceneShared shared{isFirst ? settings_ : *withoutClock_, clock_, messages_, art_, *this};
+        SceneShared shared{isFirst ? settings_ : *withoutClock_, clock_, messages_, art_, *this, sound_};
         auto scene = std::make_unique<OutputScene>(monitor, kind_, shared,
                                                    isFirst ? SceneDriver::Sound::On : SceneDriver::Sound::Off);
         outputs_.insert(isFirst ? outputs_.begin() : outputs_.end(), std::move(scene));
@@ -87,10 +89,10 @@ void SaverOutputs::OnMonitorsChanged(GdkDisplay*, GdkMonitor*, gpointer self) {
 void SaverOutputs::Down(int code) {
     if (code <= 0 || code >= SaverPresses::kCodes) return;
     presses_.Down(code);
-    if (presses_.Pressed()) EndSaver();
+    if (presses_.Pressed()) end_();
 }
 
-void SaverOutputs::Touched() { EndSaver(); }
+void SaverOutputs::Touched() { end_(); }
 
 void SaverOutputs::PointerAt(OutputScene& output, double x, double y) {
     if (outputs_.empty()) return;
@@ -103,7 +105,7 @@ void SaverOutputs::PointerAt(OutputScene& output, double x, double y) {
     const double scale = output.Scale();
     const double twipsX = (area.x + x) * scale * rule.Stage().TwipsPerPixelX;
     const double twipsY = (area.y + y) * scale * rule.Stage().TwipsPerPixelY;
-    if (rule.MouseMoveEnds(twipsX, twipsY)) EndSaver();
+    if (rule.MouseMoveEnds(twipsX, twipsY)) end_();
 }
 
 void SaverOutputs::Closed(OutputScene& output) {
@@ -116,9 +118,13 @@ gboolean SaverOutputs::OnCloseSettled(gpointer self) {
     outputs.closeWait_ = 0;
     // A window closed while its output is still there: the compositor (or
     // the user) ends the saver.
-    for (GdkMonitor* monitor : outputs.closed_)
-        if (outputs.HasMonitor(monitor)) EndSaver();
-    outputs.closed_.clear();
+    std::vector<GdkMonitor*> closed;
+    closed.swap(outputs.closed_);
+    for (GdkMonitor* monitor : closed)
+        if (outputs.HasMonitor(monitor)) {
+            outputs.end_();
+            break;
+        }
     return G_SOURCE_REMOVE;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,8 +16,10 @@ namespace pokona {
 
 class SaverOutputs final : public OutputEvents {
 public:
-    // kind: Layer or Fullscreen, the window each output's scene is shown in.
-    SaverOutputs(GdkDisplay* display, OutputWindow kind, SettingsStore& settings, Clock& clock, MessageSink& messages);
+    // kind: Layer or Fullscreen, the window each output's scene is shown in;
+    // end: what ends the saver (EndSaver, or hiding it again).
+    SaverOutputs(GdkDisplay* display, OutputWindow kind, SettingsStore& settings, Clock& clock, MessageSink& messages,
+                 SoundPlayer& sound, std::function<void()> end);
     ~SaverOutputs() override;
     SaverOutputs(const SaverOutputs&) = delete;
     SaverOutputs& operator=(const SaverOutputs&) = delete;
@@ -44,6 +47,7 @@ private:
     SettingsStore& settings_;
     Clock& clock_;
     MessageSink& messages_;
+    SoundPlayer& sound_;
     // The other outputs' settings: the same, with the clock hidden.
     std::unique_ptr<SettingsStore> withoutClock_;
     SunfishArtImages art_;
@@ -51,6 +55,7 @@ private:
     std::vector<GdkMonitor*> closed_;                    // outputs whose window was closed
     guint closeWait_ = 0;
     SaverPresses presses_;
+    std::function<void()> end_;
 };
 
 // Ends the saver: the process ends at once with status 0.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "wayland/wayland_globals.h"
+
 namespace pokona {
 
 namespace {
@@ -17,22 +19,6 @@ constexpr std::size_t kMaxBuffers = 3;
 // of the whole image instead.
 constexpr std::size_t kMaxMissed = 256;
 
-struct Globals {
-    wl_shm* shm = nullptr;
-    wl_subcompositor* subcompositor = nullptr;
-};
-
-void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t) {
-    auto& globals = *static_cast<Globals*>(data);
-    if (std::strcmp(interface, wl_shm_interface.name) == 0 && !globals.shm)
-        globals.shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
-    if (std::strcmp(interface, wl_subcompositor_interface.name) == 0 && !globals.subcompositor)
-        globals.subcompositor =
-            static_cast<wl_subcompositor*>(wl_registry_bind(registry, name, &wl_subcompositor_interface, 1));
-}
-void GlobalRemove(void*, wl_registry*, std::uint32_t) {}
-const wl_registry_listener kRegistryListener = {Global, GlobalRemove};
-
 }  // namespace
 
 SurfaceBuffers::SurfaceBuffers(GdkWindow* window) {
@@ -42,28 +28,17 @@ SurfaceBuffers::SurfaceBuffers(GdkWindow* window) {
     wl_surface* parent = gdk_wayland_window_get_wl_surface(window);
     compositor_ = gdk_wayland_display_get_wl_compositor(gdkDisplay);
     if (!display || !parent || !compositor_) return;
-    // The globals GDK does not hand out, asked for on a queue of our own so
-    // that GDK's events wait meanwhile; the objects then go to the default
-    // queue, which GDK reads, so that the buffers' releases come with its
-    // events.
-    wl_event_queue* queue = wl_display_create_queue(display);
-    auto* wrapped = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapped), queue);
-    wl_registry* registry = wl_display_get_registry(wrapped);
-    Globals globals;
-    wl_registry_add_listener(registry, &kRegistryListener, &globals);
-    wl_display_roundtrip_queue(display, queue);
-    wl_registry_destroy(registry);
-    wl_proxy_wrapper_destroy(wrapped);
-    for (wl_proxy* proxy : {reinterpret_cast<wl_proxy*>(globals.shm), reinterpret_cast<wl_proxy*>(globals.subcompositor)})
-        if (proxy) wl_proxy_set_queue(proxy, nullptr);
-    wl_event_queue_destroy(queue);
-    shm_ = globals.shm;
-    subcompositor_ = globals.subcompositor;
+    shm_ = reinterpret_cast<wl_shm*>(BindGlobal(display, wl_shm_interface, 1));
+    subcompositor_ = reinterpret_cast<wl_subcompositor*>(BindGlobal(display, wl_subcompositor_interface, 1));
     if (!shm_ || !subcompositor_) return;
+    parent_ = parent;
+    MakeSurface();
+}
 
+void SurfaceBuffers::MakeSurface() {
+    DropSurface();
     surface_ = wl_compositor_create_surface(compositor_);
-    subsurface_ = wl_subcompositor_get_subsurface(subcompositor_, surface_, parent);
+    subsurface_ = wl_subcompositor_get_subsurface(subcompositor_, surface_, parent_);
     // Its frames are shown as they come, not with the window's.
     wl_subsurface_set_desync(subsurface_);
     wl_region* none = wl_compositor_create_region(compositor_);
@@ -71,10 +46,16 @@ SurfaceBuffers::SurfaceBuffers(GdkWindow* window) {
     wl_region_destroy(none);
 }
 
-SurfaceBuffers::~SurfaceBuffers() {
-    DropAll();
+void SurfaceBuffers::DropSurface() {
     if (subsurface_) wl_subsurface_destroy(subsurface_);
     if (surface_) wl_surface_destroy(surface_);
+    subsurface_ = nullptr;
+    surface_ = nullptr;
+}
+
+SurfaceBuffers::~SurfaceBuffers() {
+    DropAll();
+    DropSurface();
     if (subcompositor_) wl_subcompositor_destroy(subcompositor_);
     if (shm_) wl_shm_destroy(shm_);
 }
@@ -93,6 +74,11 @@ void SurfaceBuffers::DropAll() {
 bool SurfaceBuffers::Resize(int width, int height, int scale, int left, int top) {
     if (!Ready()) return false;
     DropAll();
+    // A subsurface of a new size afresh: a compositor may keep showing only
+    // the old size's area of one that grows (sway does, over a layer
+    // surface), and a new one is shown whole. It appears with the window's
+    // next commit.
+    if (width_ != 0 && (width != width_ || height != height_ || scale != scale_)) MakeSurface();
     width_ = width;
     height_ = height;
     scale_ = scale;

@@ -50,10 +50,13 @@ private:
     bool MakeBuffer(Buffer& buffer);
     void Drop(Buffer& buffer);
     void DropAll();
+    void MakeSurface();
+    void DropSurface();
 
     wl_shm* shm_ = nullptr;
     wl_subcompositor* subcompositor_ = nullptr;
     wl_compositor* compositor_ = nullptr;
+    wl_surface* parent_ = nullptr;
     wl_surface* surface_ = nullptr;
     wl_subsurface* subsurface_ = nullptr;
     int width_ = 0, height_ = 0, scale_ = 1;

@@ -10,6 +10,9 @@
 #            few pixels ends it, with status 0
 #   term     SIGTERM ends it within a second, with status 0
 #   idle     swayidle starts it once the seat has been idle for its timeout
+#   idle-option  with --idle it shows the saver itself once the seat has
+#            been idle, hides it on a key and not before the seat is idle
+#            again shows it again
 #   options  --help lists the settings' options; a malformed line or an
 #            unreadable settings file ends it with status 2 (no compositor)
 # sway refuses to run as root: as root, sway and every client run as nobody,
@@ -59,6 +62,9 @@ if [ "$case_name" = options ]; then
 2 --window=yes
 2 --settings $home/no-such-file
 2 --settings $home
+2 --idle 0
+2 --idle soon
+2 --idle 2 --window
 END
   "$home/pokona-wayland" --help | grep -q -- '--clock-colour N' || fail "--help lists no --clock-colour"
   echo "PASS: $case_name"
@@ -156,6 +162,20 @@ case $case_name in
     idle_saver() { pgrep -u "$(stat -c %u "$home/run")" -f "$home/pokona-wayland" > "$home/saver.pid"; }
     within 600 idle_saver || fail "swayidle did not start the saver"
     shown
+    ;;
+  idle-option)
+    start_saver --idle 4 $scene
+    shown
+    client wtype -s 300 a
+    hidden() { ! blue_on HEADLESS-1; }
+    within 100 hidden || fail "a key did not hide the saver"
+    running || fail "a key ended the saver with --idle"
+    # Input less than four seconds apart keeps the seat busy.
+    for _ in 1 2 3 4; do client wtype -s 500 a; done
+    hidden || fail "the saver came back while the seat was in use"
+    shown
+    kill -TERM "$(cat "$home/saver.pid")"
+    within 10 ended || fail "SIGTERM did not end the saver"
     ;;
   *) fail "no case $case_name" ;;
 esac
