@@ -4,7 +4,8 @@
 // draws in a window of its own ("--window"), and runs until it is told to
 // end: a key, a button, a touch or a real pointer movement on any output,
 // SIGTERM or SIGINT, or the compositor closing one of its surfaces. An idle
-// daemon (swayidle, hypridle) starts it after the idle time.
+// daemon (swayidle, hypridle) starts it after the idle time, or it waits for
+// the idle time itself ("--idle SECONDS") and shows the saver each time.
 #include <gtk-layer-shell.h>
 #include <gtk/gtk.h>
 
