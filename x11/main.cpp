@@ -16,11 +16,9 @@
 
 #include "linux/end_signals.h"
 #include "saver/random.h"
-#include "settings/section_settings.h"
-#include "settings/setting_options.h"
 #include "version.h"
 #include "linux/platform.h"
-#include "linux/settings_file.h"
+#include "linux/saver_command_line.h"
 #include "x11/program_options.h"
 #include "x11/target_window.h"
 #include "x11/x_errors.h"
@@ -29,35 +27,6 @@
 namespace {
 
 using namespace pokona;
-
-// The exit status of a command line that is not well formed.
-constexpr int kUsageError = 2;
-
-// The options as --help prints them: the usage in a column of its own and
-// what it does beside it, wrapped to 79 columns.
-void PrintOption(const std::string& usage, std::string_view help) {
-    constexpr int kUsageColumn = 24, kWidth = 79;
-    // A usage too wide for its column has the text on the lines below it.
-    const bool wide = usage.size() > kUsageColumn - 3;
-    std::printf("  %-*s", kUsageColumn - 3, usage.c_str());
-    if (wide) std::printf("\n%*s", kUsageColumn - 1, "");
-    int column = kUsageColumn - 1;
-    bool first = true;
-    while (!help.empty()) {
-        const std::size_t space = help.find(' ');
-        const std::string_view word = help.substr(0, space);
-        if (!first && column + 1 + static_cast<int>(word.size()) > kWidth) {
-            std::printf("\n%*s", kUsageColumn - 1, "");
-            column = kUsageColumn - 1;
-            first = true;
-        }
-        std::printf(" %.*s", static_cast<int>(word.size()), word.data());
-        column += 1 + static_cast<int>(word.size());
-        first = false;
-        help.remove_prefix(space == std::string_view::npos ? help.size() : space + 1);
-    }
-    std::printf("\n");
-}
 
 void PrintHelp() {
     std::printf("Usage: pokona [--window | --root | --window-id ID] [--settings FILE] [options]\n"
@@ -68,14 +37,8 @@ void PrintHelp() {
     PrintOption(OptionUsage(kSettingsFileOption), kSettingsFileOption.help);
     std::printf("\nTaken as every XScreenSaver program takes them:\n");
     for (const FrontEndOption& option : kXScreenSaverOptions) PrintOption(OptionUsage(option), option.help);
-    std::printf("\nSettings (a value is read as the same value in CONTROL.INI's [%s]\n"
-                "section, key in brackets, would be):\n",
-                kSettingsSection);
-    for (const SettingKey* key : kSettingKeys) {
-        if (key->option.kind == OptionKind::NoOption) continue;
-        PrintOption(OptionUsage(*key), std::string(key->option.help) + " [" + std::string(key->name) + "]");
-    }
-    std::printf("\nOptions may be written with one dash or two, and a value after \"=\".\n");
+    std::printf("\n");
+    PrintSettingOptions();
 }
 
 // The refresh rate of the screen as RandR reports it; 0 when it reports none.
@@ -144,16 +107,7 @@ int main(int argc, char** argv) {
     }
 
     SectionSettings settings;
-    if (line.settingsFile) {
-        const auto section = ReadSettingsFile(*line.settingsFile);
-        if (!section) {
-            std::fprintf(stderr, "pokona: cannot read the settings file \"%s\" (a regular file of at most %ld bytes)\n",
-                         line.settingsFile->c_str(), kMaxSettingsFileBytes);
-            return kUsageError;
-        }
-        settings.Set(*section);
-    }
-    settings.Set(line.settings);
+    if (!ReadLineSettings(line, "pokona", settings)) return kUsageError;
 
     // SIGTERM and SIGINT end the saver at once from here on, whatever it is
     // doing when they come.
