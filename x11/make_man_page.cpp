@@ -3,59 +3,14 @@
 // (x11/program_options.h) and every setting's option (the key table).
 #include <fstream>
 #include <iostream>
-#include <string>
-#include <string_view>
 
-#include "settings/section_settings.h"
-#include "settings/setting_keys.h"
+#include "linux/man_page.h"
 #include "settings/setting_options.h"
 #include "version.h"
 #include "x11/program_options.h"
 
-namespace {
-
-using namespace pokona;
-
-// Text as roff prints it: a backslash printed, a dash that starts a word a
-// minus (options are typed so), and a line that would start with a
-// control character kept as text.
-std::string Roff(std::string_view text) {
-    std::string out;
-    char before = ' ';
-    for (char c : text) {
-        if (c == '\\')
-            out += "\\e";
-        else if (c == '-' && (before == ' ' || before == '-' || before == '[' || before == '(' || before == '|'))
-            out += "\\-";
-        else
-            out += c;
-        before = c;
-    }
-    return out;
-}
-
-// An option in its usage as a tagged paragraph: the name bold, the value's
-// name italic, then what it does.
-void Option(std::ostream& page, const std::string& usage, std::string_view help) {
-    page << ".TP\n";
-    std::string_view rest = usage;
-    std::string tag;
-    while (!rest.empty()) {
-        const std::size_t space = rest.find(' ');
-        const std::string_view word = rest.substr(0, space);
-        if (!tag.empty()) tag += " ";
-        // "--name", "--bold," and "--no-bold" are typed as they stand; a
-        // value's name or its words are put in their place.
-        const bool typed = word.starts_with("-");
-        tag += (typed ? "\\fB" : "\\fI") + Roff(word) + "\\fR";
-        rest.remove_prefix(space == std::string_view::npos ? rest.size() : space + 1);
-    }
-    page << tag << "\n" << Roff(help) << "\n";
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
+    using namespace pokona;
     if (argc != 2) {
         std::cerr << "usage: make_man_page OUTPUT.6\n";
         return 2;
@@ -81,17 +36,11 @@ int main(int argc, char** argv) {
             "argument. An unknown option, or one without its value, ends it with status 2.\n"
          << ".SH OPTIONS\n";
     for (const FrontEndOption& option : kProgramOptions)
-        if (!option.help.empty()) Option(page, OptionUsage(option), option.help);
-    Option(page, OptionUsage(kSettingsFileOption), kSettingsFileOption.help);
+        if (!option.help.empty()) ManOption(page, OptionUsage(option), option.help);
+    ManOption(page, OptionUsage(kSettingsFileOption), kSettingsFileOption.help);
     page << ".SS \"XScreenSaver's options\"\nTaken as every XScreenSaver program takes them.\n";
-    for (const FrontEndOption& option : kXScreenSaverOptions) Option(page, OptionUsage(option), option.help);
-    page << ".SS Settings\nA value is read as the same value of the key in brackets in the [" << kSettingsSection
-         << "] section of CONTROL.INI would be: a number out of its range gives the key's default or its "
-            "nearest end, as the Windows saver reads it.\n";
-    for (const SettingKey* key : kSettingKeys) {
-        if (key->option.kind == OptionKind::NoOption) continue;
-        Option(page, OptionUsage(*key), std::string(key->option.help) + " [" + std::string(key->name) + "]");
-    }
+    for (const FrontEndOption& option : kXScreenSaverOptions) ManOption(page, OptionUsage(option), option.help);
+    ManSettingOptions(page);
     page << ".SH ENVIRONMENT\n"
          << ".TP\n.B DISPLAY\nthe X display to open, unless " << Roff("--display") << " names one.\n"
          << ".TP\n.B XSCREENSAVER_WINDOW\nthe window that " << Roff("--root")
