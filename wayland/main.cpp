@@ -20,30 +20,24 @@
 #include "linux/saver_command_line.h"
 #include "wayland/idle_wait.h"
 #include "wayland/output_scene.h"
+#include "wayland/program_options.h"
 #include "wayland/saver_outputs.h"
 
 namespace {
 
 using namespace pokona;
 
-// The longest idle time --idle takes: a day.
-constexpr int kMaxIdleSeconds = 24 * 60 * 60;
-
-constexpr FrontEndOption kFrontEndOptions[] = {{"window", false}, {"idle", true}, {"help", false}, {"h", false}};
-
 void PrintHelp() {
     std::printf(
         "Usage: pokona-wayland [--window | --idle SECONDS] [--settings FILE] [setting options]\n"
-        "Ocean sunfish swim across every output; a screen saver for Wayland desktops,\n"
-        "started by an idle daemon (swayidle, hypridle). A key, a button, a touch or a\n"
-        "pointer movement ends it.\n\n"
-        "  --window          draw in a window of its own to try the saver in; only\n"
-        "                    closing the window ends it\n"
-        "  --idle SECONDS    wait until nobody has touched the seat for that long, show\n"
-        "                    the saver, and wait again once input ends it (runs until\n"
-        "                    SIGTERM; needs KDE's idle protocol, which sway and KWin have)\n"
-        "  --settings FILE   read the settings section of a Windows CONTROL.INI first;\n"
-        "                    the options below then win over it\n\n");
+        "pokona-wayland: %.*s; a screen saver\n"
+        "for Wayland desktops, started by an idle daemon (swayidle, hypridle). A key, a\n"
+        "button, a touch or a pointer movement ends it.\n\n",
+        static_cast<int>(kProgramSummary.size()), kProgramSummary.data());
+    for (const FrontEndOption& option : kProgramOptions)
+        if (!option.help.empty()) PrintOption(OptionUsage(option), option.help);
+    PrintOption(OptionUsage(kSettingsFileOption), kSettingsFileOption.help);
+    std::printf("\n");
     PrintSettingOptions();
 }
 
@@ -103,7 +97,7 @@ public:
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const CommandLine line = ReadCommandLine(args, kFrontEndOptions);
+    const CommandLine line = ReadCommandLine(args, kProgramOptions);
     if (!line.error.empty()) {
         std::fprintf(stderr, "pokona-wayland: %s\nTry \"pokona-wayland --help\" for the options.\n",
                      line.error.c_str());
