@@ -3,9 +3,10 @@
 # makes the packages for Windows users in build/dist:
 #   pokona-<version>-x64.msi   the installer
 #   pokona-<version>-x64.zip   pokona.scr, the wave files and a short README
-# and the Linux program's package, from a Release build without the
+# and the Linux programs' packages, from a Release build without the
 # sanitizers in build/linux:
-#   pokona-xscreensaver_<version>-1_amd64.deb
+#   pokona-xscreensaver_<version>-1_amd64.deb   the X11 program
+#   pokona-wayland_<version>-1_amd64.deb        the Wayland program
 # The version is the project version in CMakeLists.txt.
 #
 # Given a certificate, pokona.scr, the custom actions' DLL and the MSI are
@@ -29,8 +30,10 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S "$root" -B "$linux" -DCMAKE_BUILD_TYPE=Release -DPOKONA_SANITIZE=OFF \
   -DCMAKE_CXX_FLAGS="$(cd "$root" && dpkg-buildflags --get CPPFLAGS) $(cd "$root" && dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-cmake --build "$linux" -j "$jobs" --target pokona pokona_saver_xml pokona_man_page
+cmake --build "$linux" -j "$jobs" --target pokona pokona_saver_xml pokona_man_page \
+  pokona-wayland pokona_wayland_man_page
 version=$(sed -n 's/^project(pokona VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
-"$root/cmake/make_deb.sh" "$root" "$linux" "$root/build/dist" "$version" >/dev/null
+"$root/cmake/make_deb.sh" pokona-xscreensaver "$root" "$linux" "$root/build/dist" "$version" >/dev/null
+"$root/cmake/make_deb.sh" pokona-wayland "$root" "$linux" "$root/build/dist" "$version" >/dev/null
 ls -1 "$root"/build/dist/pokona-*-x64.msi "$root"/build/dist/pokona-*-x64.zip \
-  "$root"/build/dist/pokona-xscreensaver_*_amd64.deb
+  "$root"/build/dist/pokona-xscreensaver_*_amd64.deb "$root"/build/dist/pokona-wayland_*_amd64.deb
