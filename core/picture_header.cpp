@@ -199,19 +199,32 @@ constexpr std::size_t kFirstHeaderBytes = 4096;
 bool HeaderWithinCap(const std::function<std::size_t(std::uint8_t* into, std::size_t count)>& read,
                      std::int64_t maxPixels) {
     PictureHeader header;
+    // The bytes read so far are the first `size` of `bytes`; the buffer grows
+    // only when they fill it, at most doubling, so it holds little more than
+    // what the file gave (never what its header claims), and each byte of it
+    // is cleared once however short the reads.
     std::vector<std::uint8_t> bytes;
+    std::size_t size = 0;
     std::size_t wanted = kFirstHeaderBytes;
     for (;;) {
-        const std::size_t had = bytes.size();
-        bytes.resize(wanted);
-        const std::size_t got = std::min(read(bytes.data() + had, wanted - had), wanted - had);
-        bytes.resize(had + got);
-        header = ReadPictureHeader(bytes);
+        // Read up to `wanted` bytes in all, reading again after a short read,
+        // so the header is read afresh once per step and not once per read.
+        bool ended = false;
+        while (size < wanted) {
+            if (size == bytes.size()) bytes.resize(std::min(wanted, std::max(kFirstHeaderBytes, 2 * size)));
+            const std::size_t room = bytes.size() - size;
+            const std::size_t got = std::min(read(bytes.data() + size, room), room);
+            if (got == 0) {
+                ended = true;
+                break;
+            }
+            size += got;
+        }
+        header = ReadPictureHeader(std::span<const std::uint8_t>(bytes.data(), size));
         // The end of the file, or a header that needs more than is ever read.
-        if (header.outcome != PictureHeader::Outcome::NeedMoreBytes || got == 0 ||
-            header.bytesNeeded > kMostHeaderBytes)
+        if (header.outcome != PictureHeader::Outcome::NeedMoreBytes || ended || header.bytesNeeded > kMostHeaderBytes)
             break;
-        wanted = std::min(kMostHeaderBytes, std::max(header.bytesNeeded, 2 * bytes.size()));
+        wanted = std::min(kMostHeaderBytes, std::max(header.bytesNeeded, 2 * size));
     }
     return header.outcome == PictureHeader::Outcome::Measured &&
            PictureWithinCap(header.width, header.height, maxPixels);

@@ -46,9 +46,11 @@ PictureHeader ReadPictureHeader(std::span<const std::uint8_t> bytes);
 // bytes of the file into the buffer given, at most the count given; the
 // count it put there, 0 at the end of the file or on a failure), a few
 // kilobytes first and then in growing steps, so that a header of many
-// segments takes few reads; a header that needs more than 16 MiB is not
-// taken. Nothing is decoded, so a small file that claims a huge picture
-// costs nothing.
+// segments takes few reads (a short read is followed by another, and the
+// header is read afresh once a step); a header that needs more than 16 MiB
+// is not taken. The buffer holds little more than the bytes the file gave,
+// however far on its header claims to go. Nothing is decoded, so a small
+// file that claims a huge picture costs nothing.
 bool HeaderWithinCap(const std::function<std::size_t(std::uint8_t* into, std::size_t count)>& read,
                      std::int64_t maxPixels = kMaxPicturePixels);
 

@@ -2,7 +2,8 @@
 # Builds the fuzz targets (tests/fuzz, one libFuzzer program per reader of
 # outside bytes) with clang in build/fuzz and runs each for the given seconds
 # (default 10) over its seed corpus, one after another. Prints, per target,
-# the inputs run and libFuzzer's coverage figures (cov: edges, ft: features),
+# the inputs run (in all and a second), libFuzzer's coverage figures (cov:
+# edges, ft: features) and the inputs of its corpus (corp:),
 # and exits non-zero on any crash, leak, sanitizer report or failed property;
 # the input that caused it is kept in build/fuzz/crashes.
 #
@@ -63,13 +64,16 @@ for target in "${targets[@]}"; do
   last=$(grep -E '^#[0-9]+.* cov: ' "$log" | tail -n 1)
   cov=$(sed -nE 's/.* cov: ([0-9]+).*/\1/p' <<<"$last")
   ft=$(sed -nE 's/.* ft: ([0-9]+).*/\1/p' <<<"$last")
+  corp=$(sed -nE 's/.* corp: ([0-9]+)\/.*/\1/p' <<<"$last")
+  persecond=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
   if [ "$rc" -ne 0 ] || grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|libFuzzer)|runtime error:|property failed' "$log"; then
     failed=1
     echo "fuzz: $target FAILED (exit $rc); its log: $log"
     grep -E 'property failed|runtime error:|ERROR:|SUMMARY:' "$log" | head -n 5
     sed -nE 's/.*Test unit written to (.*)$/  the input kept: \1/p' "$log"
   else
-    printf 'fuzz: %-20s %9s runs in %ss  cov: %s  ft: %s\n' "$target" "${runs:-?}" "$seconds" "${cov:-?}" "${ft:-?}"
+    printf 'fuzz: %-20s %9s runs in %ss (%s a second)  cov: %s  ft: %s  corpus: %s\n' "$target" "${runs:-?}" \
+      "$seconds" "${persecond:-?}" "${cov:-?}" "${ft:-?}" "${corp:-?}"
     rm -f "$log"
   fi
 done

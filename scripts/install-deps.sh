@@ -3,7 +3,7 @@
 # and for Linux) and the tests need and this machine does not have yet.
 set -e
 packages="cmake g++ make g++-mingw-w64-x86-64 wine wine64 xvfb xserver-xephyr xauth faketime fonts-ipafont x11-utils x11-xserver-utils
-imagemagick xdotool clang googletest libgtest-dev libbenchmark-dev zlib1g-dev locales wixl msitools osslsigncode openssl
+imagemagick xdotool clang llvm googletest libgtest-dev libbenchmark-dev zlib1g-dev locales wixl msitools osslsigncode openssl
 libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxft-dev libfontconfig-dev libgdk-pixbuf-2.0-dev libpulse-dev
 xscreensaver xfishtank lintian dpkg-dev libxml2-utils pulseaudio pulseaudio-utils man-db groff-base
 libgtk-3-dev libgtk-layer-shell-dev libwayland-dev plasma-wayland-protocols sway grim wtype swayidle"

@@ -1,7 +1,8 @@
 // The picture header reader and the size cap over any file's first bytes:
 // the outcome is one of the three with its fields in order, reading the file
-// in small pieces gives the same judgement as reading it whole, and the cap
-// lets a picture of exactly the cap's pixels through and none larger.
+// in small pieces gives the same judgement as reading it whole, in a buffer
+// of little more than the file, and the cap lets a picture of exactly the
+// cap's pixels through and none larger.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -14,12 +15,15 @@ using namespace pokona;
 
 namespace {
 
-// The file from its start, count bytes at a time at most.
+// The file from its start, count bytes at a time at most; remembers the most
+// room it was given to fill.
 struct PieceReader {
     std::span<const std::uint8_t> file;
     std::size_t piece;
     std::size_t at = 0;
+    std::size_t* mostRoom;
     std::size_t operator()(std::uint8_t* into, std::size_t count) {
+        *mostRoom = std::max(*mostRoom, count);
         const std::size_t n = std::min({count, piece, file.size() - at});
         std::copy_n(file.data() + at, n, into);
         at += n;
@@ -27,8 +31,14 @@ struct PieceReader {
     }
 };
 
+// The judgement of the file read in pieces; the buffer it is read into (the
+// room the reader is given) is a few kilobytes or twice the file at most,
+// whatever its header claims.
 bool Judged(std::span<const std::uint8_t> file, std::size_t piece, std::int64_t cap) {
-    return HeaderWithinCap(PieceReader{file, piece}, cap);
+    std::size_t mostRoom = 0;
+    const bool taken = HeaderWithinCap(PieceReader{file, piece, 0, &mostRoom}, cap);
+    POKONA_FUZZ_CHECK(mostRoom <= std::max<std::size_t>(4096, 2 * file.size()));
+    return taken;
 }
 
 }  // namespace

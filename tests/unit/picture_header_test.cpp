@@ -302,6 +302,58 @@ TEST(PictureHeader, FileHeaderIsJudgedFromItsFirstBytesAlone) {
     }
 }
 
+// A reader that gives at most `piece` bytes a read, as a pipe or a network
+// file may, and remembers the most room it was ever given to fill.
+struct PieceReader {
+    Bytes file;
+    std::size_t piece;
+    std::size_t at = 0;
+    std::size_t mostRoom = 0;
+    std::size_t Read(std::uint8_t* into, std::size_t count) {
+        mostRoom = std::max(mostRoom, count);
+        const std::size_t n = std::min({count, piece, file.size() - at});
+        std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(at), n, into);
+        at += n;
+        return n;
+    }
+};
+
+// However short the reads, the judgement is that of the whole file, and the
+// room given to the reader (the buffer the header is read into) is a few
+// kilobytes or twice what the file gave: a small file whose header claims
+// to go on for megabytes takes no more.
+TEST(PictureHeader, FileReadInShortPiecesIsJudgedAsWholeInRoomForWhatItHolds) {
+    // An icon whose image the directory places almost 16 MiB on, in a file
+    // of 2000 bytes.
+    Bytes farIcon = Ico(16, 16, IconBitmap(16, 16));
+    const std::uint32_t farOffset = 16 * 1024 * 1024 - 100;
+    for (int i = 0; i < 4; ++i) farIcon[18 + i] = static_cast<std::uint8_t>(farOffset >> (8 * i));
+    farIcon.resize(2000, 0);
+    const Bytes bigMetadata = kSoi + Segment(0xE1, Bytes(50000, 7)) + Segment(0xE2, Bytes(50000, 7)) +
+                              Sof(0xC0, 640, 480) + kSosAndData;
+    struct Case {
+        const char* name;
+        Bytes file;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"icon placing its image 16 MiB on", farIcon, false},
+        {"jpeg segment claiming 64 kB past the end", kSoi + Bytes{0xFF, 0xE1, 0xFF, 0xFF} + Bytes(300, 1), false},
+        {"frame header after 100 kB of metadata", bigMetadata, true},
+        {"gif with extensions before its frame", Gif(200, 150, 120, 160), true},
+        {"png claiming 30000 x 30000", Png(30000, 30000), false},
+    };
+    for (const Case& c : cases) {
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096}, c.file.size() + 1}) {
+            SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece));
+            PieceReader reader{c.file, piece};
+            EXPECT_EQ(HeaderWithinCap([&](std::uint8_t* into, std::size_t n) { return reader.Read(into, n); }),
+                      c.taken);
+            EXPECT_LE(reader.mostRoom, std::max<std::size_t>(4096, 2 * c.file.size()));
+        }
+    }
+}
+
 TEST(PictureHeader, FileThatCannotBeReadIsNoPicture) {
     EXPECT_FALSE(HeaderWithinCap([](std::uint8_t*, std::size_t) -> std::size_t { return 0; }));
 }

@@ -6,12 +6,15 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <signal.h>
 #include <zlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -140,6 +143,96 @@ std::string PlainPng(int width, int height, bool alpha) {
                                std::string{8, static_cast<char>(alpha ? 6 : 2), 0, 0, 0};
     return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", compressed) +
            chunk("IEND", "");
+}
+
+// The LZW coding of a GIF's image data over a colour table of 2^minCodeSize
+// colours: codes that widen from minCodeSize + 1 bits up to 12 as the table
+// grows, as the decoder widens them, a clear code first and whenever the
+// table is full, the end code last, packed least significant bit first and
+// cut into sub-blocks of up to 255 bytes.
+class GifLzw {
+public:
+    explicit GifLzw(int minCodeSize)
+        : minCodeSize_(minCodeSize), clear_(1 << minCodeSize), table_(kMostCodes << minCodeSize) {
+        Restart();
+        Emit(clear_);
+    }
+    void Put(int index) {
+        if (prefix_ < 0) {
+            prefix_ = index;
+            return;
+        }
+        int& longer = table_[(static_cast<std::size_t>(prefix_) << minCodeSize_) | static_cast<std::size_t>(index)];
+        if (longer >= 0) {
+            prefix_ = longer;
+            return;
+        }
+        Emit(prefix_);
+        if (next_ < kMostCodes) {
+            longer = next_++;
+        } else {
+            Emit(clear_);
+            Restart();
+        }
+        prefix_ = index;
+    }
+    // The minimum code size, the sub-blocks and the empty one that ends them.
+    std::string Finish() {
+        if (prefix_ >= 0) Emit(prefix_);
+        Emit(clear_ + 1);
+        if (bitCount_ > 0) packed_ += static_cast<char>(bits_);
+        std::string data(1, static_cast<char>(minCodeSize_));
+        for (std::size_t at = 0; at < packed_.size(); at += 255) {
+            const std::string block = packed_.substr(at, 255);
+            data += static_cast<char>(block.size());
+            data += block;
+        }
+        return data + '\0';
+    }
+
+private:
+    static constexpr int kMostCodes = 4096;
+    // After a clear code: the table holds the colours alone (and the clear
+    // and end codes), the codes are minCodeSize + 1 bits again.
+    void Restart() {
+        std::fill(table_.begin(), table_.end(), -1);
+        next_ = clear_ + 2;
+        width_ = minCodeSize_ + 1;
+    }
+    // The decoder adds the entry this code finishes only when it reads the
+    // next code, and widens once that entry fills the width; so the width
+    // grows here before the next entry is added.
+    void Emit(int code) {
+        bits_ |= static_cast<std::uint32_t>(code) << bitCount_;
+        bitCount_ += width_;
+        for (; bitCount_ >= 8; bitCount_ -= 8, bits_ >>= 8) packed_ += static_cast<char>(bits_ & 0xFF);
+        if (next_ == (1 << width_) && width_ < 12) ++width_;
+    }
+
+    int minCodeSize_;
+    int clear_;
+    std::vector<int> table_;  // the code of a code followed by a colour, or -1
+    int next_ = 0;
+    int width_ = 0;
+    int prefix_ = -1;
+    std::uint32_t bits_ = 0;
+    int bitCount_ = 0;
+    std::string packed_;
+};
+
+// A GIF of width x height pixels of one colour (the same as PlainPng's):
+// its screen, a global colour table of two colours, one image of the whole
+// screen and its LZW-coded data: a file of tens of kilobytes at most,
+// however large the picture, which a decoder makes whole in memory.
+std::string PlainGif(int width, int height) {
+    auto le16 = [](int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; };
+    std::string gif = "GIF89a" + le16(width) + le16(height);
+    gif += std::string{static_cast<char>(0x80), 0, 0};  // a global table of 2 colours
+    gif += std::string("\x33\x66\x99\x00\x00\x00", 6);
+    gif += "\x2C" + le16(0) + le16(0) + le16(width) + le16(height) + std::string(1, '\0');
+    GifLzw lzw(2);  // a GIF's codes start at 3 bits, even for 2 colours
+    for (long i = 0; i < static_cast<long>(width) * height; ++i) lzw.Put(0);
+    return gif + lzw.Finish() + "\x3B";
 }
 
 class X11Saver : public ::testing::Test {
@@ -524,6 +617,35 @@ TEST_F(X11Saver, MalformedCommandLineSaysWhyAndEndsWithStatusTwo) {
 }
 
 
+// The GIF writer's pictures are what gdk-pixbuf decodes: one of 3001 x 2999
+// (its codes reach 12 bits, fill the table and clear it) is all its one
+// colour, at its size.
+TEST(X11TestPictures, PlainGifDecodesToItsOneColour) {
+    const std::string gif = PlainGif(3001, 2999);
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("gif", nullptr);
+    ASSERT_NE(loader, nullptr);
+    GError* error = nullptr;
+    const bool written = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(gif.data()), gif.size(),
+                                                 &error) &&
+                         gdk_pixbuf_loader_close(loader, &error);
+    EXPECT_TRUE(written) << (error ? error->message : "");
+    if (error) g_error_free(error);
+    GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+    ASSERT_NE(pixbuf, nullptr);
+    ASSERT_EQ(gdk_pixbuf_get_width(pixbuf), 3001);
+    ASSERT_EQ(gdk_pixbuf_get_height(pixbuf), 2999);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf), stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    long otherPixels = 0;
+    for (int y = 0; y < 2999; ++y)
+        for (int x = 0; x < 3001; ++x) {
+            const guchar* p = pixels + static_cast<std::ptrdiff_t>(y) * stride + x * channels;
+            if (p[0] != 0x33 || p[1] != 0x66 || p[2] != 0x99 || (channels == 4 && p[3] != 0xFF)) ++otherPixels;
+        }
+    EXPECT_EQ(otherPixels, 0);
+    g_object_unref(loader);
+}
+
 // Inputs that once crashed it, hung it, held its end up or cost it
 // gigabytes: each row ends as it should (by itself with a status and a
 // message, or at once on SIGTERM whatever it is doing then), says what it
@@ -537,6 +659,18 @@ TEST(X11BadInputs, EndAtOnceSayWhyAndHoldLittle) {
     const std::string big = folder.File("big.ini", "[Screen Saver.pokona]\r\n" + std::string(2 << 20, ';'));
     const std::string hugePng = folder.File("huge.png", PlainPng(8000, 8000, true));
     const std::string bigPng = folder.File("big.png", PlainPng(6000, 5000, true));
+    const std::string hugeGifBytes = PlainGif(8000, 8000);
+    const std::string hugeGif = folder.File("huge.gif", hugeGifBytes);
+    // A small file that gdk-pixbuf takes for a GIF of the size it claims.
+    ASSERT_LT(hugeGifBytes.size(), 64u * 1024);
+    int gifWidth = 0, gifHeight = 0;
+    GdkPixbufFormat* gifFormat = gdk_pixbuf_get_file_info(hugeGif.c_str(), &gifWidth, &gifHeight);
+    ASSERT_NE(gifFormat, nullptr);
+    gchar* gifName = gdk_pixbuf_format_get_name(gifFormat);
+    EXPECT_STREQ(gifName, "gif");
+    g_free(gifName);
+    EXPECT_EQ(gifWidth, 8000);
+    EXPECT_EQ(gifHeight, 8000);
     struct Case {
         const char* name;
         std::vector<std::string> args;
@@ -565,6 +699,8 @@ TEST(X11BadInputs, EndAtOnceSayWhyAndHoldLittle) {
         {"a window of 30000 x 20000", {"--window-id", "HUGE", "--count", "20"}, -1, 6s, ""},
         {"a PNG of 8000 x 8000, more than gdk-pixbuf may decode whole",
          {"--window-id", "ID", "--background", "picture", "--picture", hugePng}, -1, 8s, "cannot show the picture"},
+        {"a GIF of 8000 x 8000, more than gdk-pixbuf may decode whole",
+         {"--window-id", "ID", "--background", "picture", "--picture", hugeGif}, -1, 8s, "cannot show the picture"},
         {"a PNG of 6000 x 5000, kept at the size shown",
          {"--window-id", "ID", "--background", "picture", "--picture", bigPng}, -1, 8s, ""},
     };
