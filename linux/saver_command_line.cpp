@@ -47,8 +47,8 @@ void PrintOption(const std::string& usage, std::string_view help) {
 
 void PrintSettingOptions() {
     std::printf(
-        "Settings (a value is read as the same value in CONTROL.INI's [%s]\n"
-        "section, key in brackets, would be):\n",
+        "Settings (a value is read as the same value in the [%s]\n"
+        "section of CONTROL.INI, key in brackets, would be):\n",
         kSettingsSection);
     for (const SettingKey* key : kSettingKeys) {
         if (key->option.kind == OptionKind::NoOption) continue;

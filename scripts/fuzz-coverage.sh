@@ -27,15 +27,8 @@ cmake -S "$root/tests/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX
   -DCMAKE_EXE_LINKER_FLAGS="$coverage" >/dev/null || exit 1
 cmake --build "$build" -j1 >"$build/build.log" 2>&1 || { cat "$build/build.log"; exit 1; }
 
-if [ $# -gt 0 ]; then
-  targets=("$@")
-else
-  targets=()
-  for source in "$root"/tests/fuzz/fuzz_*.cpp; do
-    name=$(basename "$source" .cpp)
-    targets+=("${name#fuzz_}")
-  done
-fi
+. "$root/scripts/fuzz-targets.sh"
+fuzz_targets "$@"
 mkdir -p "$build/profiles"
 failed=0
 for target in "${targets[@]}"; do

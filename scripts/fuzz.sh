@@ -29,15 +29,8 @@ if [ "${POKONA_FUZZ_BUILT:-0}" != 1 ]; then
   cmake --build "$build" -j1 >"$build/build.log" 2>&1 || { cat "$build/build.log"; exit 1; }
 fi
 
-if [ $# -gt 0 ]; then
-  targets=("$@")
-else
-  targets=()
-  for source in "$root"/tests/fuzz/fuzz_*.cpp; do
-    name=$(basename "$source" .cpp)
-    targets+=("${name#fuzz_}")
-  done
-fi
+. "$root/scripts/fuzz-targets.sh"
+fuzz_targets "$@"
 for target in "${targets[@]}"; do
   if [ ! -x "$build/$target" ]; then
     echo "fuzz: $target was not built: clang++ cannot link -fsanitize=fuzzer; nothing run"
