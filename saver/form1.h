@@ -132,6 +132,12 @@ public:
     // The mouse-move rule with the pointer at (x, y) twips: true when the
     // move is real and the saver must end.
     bool MouseMoveEnds(double x, double y);
+    // The same rule with the pointer at (x, y) pixels of the stage's
+    // coordinates (the window's, or the virtual screen's), turned into twips
+    // at the stage's twips per pixel: what every front end hears.
+    bool PointerMoveEnds(double xPx, double yPx) {
+        return MouseMoveEnds(xPx * stage_.TwipsPerPixelX, yPx * stage_.TwipsPerPixelY);
+    }
 
     // Where the saver draws: the stage and its monitors.
     const SaverStage& Stage() const { return stage_; }

@@ -103,9 +103,7 @@ void SaverOutputs::PointerAt(OutputScene& output, double x, double y) {
     gdk_monitor_get_geometry(output.Monitor(), &area);
     Form1& rule = outputs_.front()->Host().Scene();
     const double scale = output.Scale();
-    const double twipsX = (area.x + x) * scale * rule.Stage().TwipsPerPixelX;
-    const double twipsY = (area.y + y) * scale * rule.Stage().TwipsPerPixelY;
-    if (rule.MouseMoveEnds(twipsX, twipsY)) end_();
+    if (rule.PointerMoveEnds((area.x + x) * scale, (area.y + y) * scale)) end_();
 }
 
 void SaverOutputs::Closed(OutputScene& output) {

@@ -30,6 +30,17 @@ TEST(MouseMoveRule, PositionsBeyondSixteenBitsOfTwips) {
     EXPECT_TRUE(rig.form.MouseMoveEnds(3838 * 15, 2159 * 15));
 }
 
+TEST(MouseMoveRule, PixelsAreTurnedIntoTwipsAtTheStagesTwipsPerPixel) {
+    SaverRig rig;
+    rig.form.InitScene();
+    const double perPixel = rig.form.Stage().TwipsPerPixelX;
+    ASSERT_GT(perPixel, 1.0);
+    EXPECT_FALSE(rig.form.PointerMoveEnds(500, 400));
+    EXPECT_EQ(Seam::LastMouseX(rig.form), static_cast<int>(500 * perPixel));
+    EXPECT_FALSE(rig.form.PointerMoveEnds(500 + 0.5 / perPixel, 400));  // under one twip
+    EXPECT_TRUE(rig.form.PointerMoveEnds(501, 400));
+}
+
 TEST(SoundChance, NeverAtLevelZeroAndTheNameFromASecondDraw) {
     SaverRig rig{{"SOUND", "0"}};
     Seam::LoadSaverSettings(rig.form);

@@ -230,10 +230,9 @@ LRESULT SaverWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
             if ((wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_CLOSE) return FALSE;
             return DefWindowProcW(window_, message, wParam, lParam);
         case WM_MOUSEMOVE: {
-            Form1& scene = Host().Scene();
-            const double x = static_cast<double>(static_cast<short>(LOWORD(lParam))) * scene.Stage().TwipsPerPixelX;
-            const double y = static_cast<double>(static_cast<short>(HIWORD(lParam))) * scene.Stage().TwipsPerPixelY;
-            if (scene.MouseMoveEnds(x, y)) EndSaver();
+            const double x = static_cast<short>(LOWORD(lParam));
+            const double y = static_cast<short>(HIWORD(lParam));
+            if (Host().Scene().PointerMoveEnds(x, y)) EndSaver();
             return 0;
         }
         case WM_ERASEBKGND: return 1;
