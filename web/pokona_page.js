@@ -394,7 +394,7 @@
         const fields = new Int32Array(module.HEAPU8.buffer, aligned, 3);
         const result = {
           ok: outcome === 0,
-          reason: ['', 'too-large', 'not-a-picture', 'need-more-bytes'][outcome] || 'not-a-picture',
+          reason: ['', 'too-large', 'not-a-picture', 'need-more-bytes'][outcome] ?? 'not-a-picture',
           bytesNeeded: fields[0],
           width: fields[1],
           height: fields[2],
