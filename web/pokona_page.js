@@ -63,6 +63,7 @@
       this.audio = null;
       this.sounds = new Map();
       this.playing = null;
+      this.played = 0;
       this.bitmap = null;
       this.scene = 0;
     }
@@ -177,6 +178,7 @@
       source.connect(this.audio.destination);
       source.start();
       this.playing = source;
+      ++this.played;
     }
 
     // Set-up asked for the picture, shown at no more than shownWidth x
@@ -408,9 +410,11 @@
         if (module._pokona_picture_wanted(scene)) module._pokona_restart(scene);
       },
       pictureWanted: () => module._pokona_picture_wanted(scene) !== 0,
-      // For the page's tests and benchmark: passes drawn so far, the module
-      // the page runs, and milliseconds per frame of count fish.
+      // For the page's tests and benchmark: passes drawn so far, sounds
+      // started, the module the page runs, and milliseconds per frame of
+      // count fish.
       passes: () => module._pokona_passes(scene),
+      soundsPlayed: () => page.played,
       moduleKind: kind,
       frameBenchmark: (count, width, height, frames) => module._pokona_frame_benchmark(count, width, height, frames),
     };

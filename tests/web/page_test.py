@@ -25,6 +25,7 @@ try:
     from selenium.webdriver.chrome.service import Service
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
 except ImportError:
     webdriver = None
 
@@ -226,6 +227,18 @@ class PageTest(unittest.TestCase):
         self.assertEqual(d.execute_script('return pokona.passes()'), passes)
         d.execute_script(set_hidden, False)
         wait_for(lambda: d.execute_script('return pokona.passes()') > passes + 3, what='passes again')
+
+    def test_sounds_only_after_a_gesture(self):
+        d = self.driver
+        # A sound on every pass: silent until the user touches the page.
+        open_page(d, 'sound=100&count=3')
+        passes = d.execute_script('return pokona.passes()')
+        wait_for(lambda: d.execute_script('return pokona.passes()') > passes + 20, what='passes')
+        self.assertEqual(d.execute_script('return pokona.soundsPlayed()'), 0)
+        # A key with Control held: a gesture that does not ask for full screen.
+        ActionChains(d).key_down(Keys.CONTROL).send_keys('q').key_up(Keys.CONTROL).perform()
+        wait_for(lambda: d.execute_script('return pokona.soundsPlayed()') > 5, what='sounds')
+        self.assertFalse(self.full_screen())
 
     def full_screen(self):
         return self.driver.execute_script('return document.fullscreenElement !== null')
