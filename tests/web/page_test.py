@@ -145,6 +145,15 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.driver.execute_script('return pokona.moduleKind'), 'simd')
         self.assert_scene('from-disk')
 
+    def test_plain_module(self):
+        # A browser without WebAssembly SIMD: the page takes the plain module.
+        self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': '''
+            const validate = WebAssembly.validate;
+            WebAssembly.validate = (bytes) => bytes.length > 40 && validate(bytes);'''})
+        open_page(self.driver, 'count=20')
+        self.assertEqual(self.driver.execute_script('return pokona.moduleKind'), 'plain')
+        self.assert_scene('plain-module')
+
     def test_from_server(self):
         with web_server() as served:
             open_page(self.driver, 'count=20', served)
