@@ -249,6 +249,42 @@ class PageTest(unittest.TestCase):
         wait_for(lambda: d.execute_script('return pokona.soundsPlayed()') > 5, what='sounds')
         self.assertFalse(self.full_screen())
 
+    def test_presents_only_what_changed(self):
+        d = self.driver
+        # Every rectangle put on the canvas, counted.
+        d.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': '''
+            window.presented = {calls: 0, area: 0};
+            const put = CanvasRenderingContext2D.prototype.putImageData;
+            CanvasRenderingContext2D.prototype.putImageData = function (data, x, y, dx, dy, w, h) {
+              window.presented.calls += 1;
+              window.presented.area += arguments.length > 3 ? w * h : data.width * data.height;
+              return put.apply(this, arguments);
+            };'''})
+        open_page(d, 'count=1&no-clock')
+        before = d.execute_script('return [pokona.passes(), presented.area]')
+        wait_for(lambda: d.execute_script('return pokona.passes()') > before[0] + 30, what='passes')
+        after = d.execute_script('return [pokona.passes(), presented.area]')
+        canvas = d.execute_script('const c = document.getElementById("pokona-scene"); return c.width * c.height')
+        # One fish of 30 x 37 pixels: a few thousand pixels a pass, not the canvas.
+        per_pass = (after[1] - before[1]) / (after[0] - before[0])
+        self.assertGreater(per_pass, 0)
+        self.assertLess(per_pass, canvas / 50)
+
+    def test_keep_awake_only_when_asked(self):
+        d = self.driver
+        # A wake lock that counts the requests made of it.
+        d.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': '''
+            window.wakeRequests = 0;
+            Object.defineProperty(navigator, 'wakeLock', {configurable: true, value: {
+              request: () => { window.wakeRequests += 1;
+                               return Promise.resolve({release: () => Promise.resolve(), addEventListener: () => {}}); }
+            }});'''})
+        for query, requests in (('count=1', 0), ('count=1&keep-awake', 1)):
+            with self.subTest(query=query):
+                open_page(d, query)
+                time.sleep(0.3)
+                self.assertEqual(d.execute_script('return wakeRequests'), requests)
+
     def full_screen(self):
         return self.driver.execute_script('return document.fullscreenElement !== null')
 
