@@ -411,12 +411,13 @@
       },
       pictureWanted: () => module._pokona_picture_wanted(scene) !== 0,
       // For the page's tests and benchmark: passes drawn so far, sounds
-      // started, the module the page runs, and milliseconds per frame of
-      // count fish.
+      // started, the module the page runs, milliseconds per frame of count
+      // fish, and that scene's pixels after some frames as one number.
       passes: () => module._pokona_passes(scene),
       soundsPlayed: () => page.played,
       moduleKind: kind,
       frameBenchmark: (count, width, height, frames) => module._pokona_frame_benchmark(count, width, height, frames),
+      frameChecksum: (count, width, height, frames) => module._pokona_frame_checksum(count, width, height, frames) >>> 0,
     };
 
     applyQuery(startingQuery());
