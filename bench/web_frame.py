@@ -128,7 +128,8 @@ def main():
 FLOOR_PAGE = '''<!DOCTYPE html><html><body style="margin:0;overflow:hidden">
 <canvas id="c" style="position:fixed;left:0;top:0;width:100vw;height:100vh"></canvas><script>
 const c = document.getElementById('c');
-c.width = Math.round(innerWidth * devicePixelRatio); c.height = Math.round(innerHeight * devicePixelRatio);
+const size = () => { c.width = Math.round(innerWidth * devicePixelRatio); c.height = Math.round(innerHeight * devicePixelRatio); };
+size(); addEventListener('resize', size);
 const g = c.getContext('2d', {alpha: false}), pixel = new ImageData(1, 1);
 let n = 0;
 window.pokona = {passes: () => n};
@@ -144,6 +145,10 @@ def share(what, seconds, url):
     try:
         driver.get(url)
         page_test.wait_for(lambda: driver.execute_script('return window.pokona ? pokona.passes() : 0') > 10)
+        # A window whose page is 1920 x 1080 (the window's own bars take some
+        # of it); the canvas follows.
+        inner = driver.execute_script('return [innerWidth, innerHeight]')
+        driver.set_window_size(1920 + 1920 - inner[0], 1080 + 1080 - inner[1])
         size = driver.execute_script('const c = document.querySelector("canvas"); return [c.width, c.height];')
         time.sleep(3)
         processes = {p: process_type(p) for p in descendants(driver.service.process.pid)}
