@@ -347,16 +347,25 @@
       }
     });
     document.addEventListener('keyup', (event) => module._pokona_up(scene, keyCode(event)));
+    // The click of a button that left full screen does not ask for it again.
+    let leavingClick = false;
     document.addEventListener('pointerdown', (event) => {
       page.hearAfterGesture();
-      if (module._pokona_down(scene, 1 + Math.min(event.button >= 0 ? event.button : 0, 6))) leave();
+      leavingClick = false;
+      if (module._pokona_down(scene, 1 + Math.min(event.button >= 0 ? event.button : 0, 6))) {
+        leavingClick = true;
+        leave();
+      }
     });
     document.addEventListener('pointerup', (event) =>
       module._pokona_up(scene, 1 + Math.min(event.button >= 0 ? event.button : 0, 6)));
     document.addEventListener('pointermove', (event) => {
       if (module._pokona_pointer(scene, event.clientX, event.clientY)) leave();
     });
-    canvas.addEventListener('click', () => enter());
+    canvas.addEventListener('click', () => {
+      if (!leavingClick) enter();
+      leavingClick = false;
+    });
 
     // The passes, one on each animation frame that has one.
     const frame = (time) => {

@@ -315,6 +315,17 @@ class PageTest(unittest.TestCase):
         ActionChains(d).send_keys('y').perform()
         wait_for(lambda: not self.full_screen(), what='full screen to end')
 
+    def test_full_screen_ends_on_a_button(self):
+        d = self.driver
+        open_page(d, 'count=5')
+        canvas = d.find_element(By.ID, 'pokona-scene')
+        ActionChains(d).move_to_element_with_offset(canvas, 0, 0).click().perform()
+        wait_for(self.full_screen, what='full screen')
+        time.sleep(0.3)
+        self.assertTrue(self.full_screen())
+        ActionChains(d).click().perform()
+        wait_for(lambda: not self.full_screen(), what='full screen to end')
+
     def test_full_screen_ends_on_a_real_move(self):
         d = self.driver
         open_page(d, 'count=5')
