@@ -76,7 +76,6 @@ OutputScene::OutputScene(GdkMonitor* monitor, OutputWindow kind, SceneShared sha
     g_signal_connect(window_, "size-allocate", G_CALLBACK(OnSizeAllocate), this);
     g_signal_connect(window_, "notify::scale-factor", G_CALLBACK(OnScaleChanged), this);
     g_signal_connect(window_, "delete-event", G_CALLBACK(OnDelete), this);
-    gtk_widget_add_tick_callback(window_, OnTick, this, nullptr);
     gtk_widget_show(window_);
 }
 
@@ -167,13 +166,18 @@ void OutputScene::FollowWindow() {
     height_ = height;
     stage_ = CappedStage(width, height);
     if (!buffers_) {
-        buffers_ = std::make_unique<SurfaceBuffers>(gtk_widget_get_window(window_));
+        buffers_ = std::make_unique<SurfaceBuffers>(gtk_widget_get_window(window_), [this] { Refreshed(); });
         if (!buffers_->Ready()) buffers_.reset();
     }
     if (buffers_ && !buffers_->Resize(stage_.Width(), stage_.Height(), scale, stage_.left, stage_.top)) {
         std::fprintf(stderr, "pokona-wayland: too little memory for the window's buffers\n");
         buffers_.reset();
     }
+    // Paced by the subsurface's frame callbacks where there are buffers,
+    // else by GTK's frame clock, which wakes at every refresh of its own.
+    if (buffers_ && ticks_) gtk_widget_remove_tick_callback(window_, ticks_);
+    if (buffers_) ticks_ = 0;
+    if (!buffers_ && !ticks_) ticks_ = gtk_widget_add_tick_callback(window_, OnTick, this, nullptr);
     // The stage follows the window: everything is set up afresh at its new
     // size, and the first pass presents all of it.
     if (!host_.Start()) {
@@ -181,6 +185,13 @@ void OutputScene::FollowWindow() {
         ReleaseImage();
     }
     gtk_widget_queue_draw(window_);
+    // The first frame shown at once, whole: the refreshes that show it call
+    // back for the passes after it.
+    if (buffers_ && image_) buffers_->Present(WindowImage(), {Rect{0, 0, stage_.Width(), stage_.Height()}});
+}
+
+void OutputScene::Refreshed() {
+    if (image_) host_.StepAtRefresh(static_cast<double>(g_get_monotonic_time()) / 1e6);
 }
 
 gboolean OutputScene::OnDraw(GtkWidget*, cairo_t* cairo, gpointer self) {

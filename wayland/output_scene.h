@@ -5,8 +5,9 @@
 // (saver/front_end.h) for it. The window image is a cairo image surface at
 // the output's buffer scale, whose own pixels the core draws into, shown
 // through buffers of the program's own (SurfaceBuffers); the clock
-// is printed into it by Pango (PangoClock); the frame clock's ticks step the
-// scene host. Input and the window's end go to the OutputEvents given.
+// is printed into it by Pango (PangoClock); the compositor's refreshes that
+// show the buffers (their frame callbacks) step the scene host, and GTK's
+// frame clock does where there are no buffers. Input and the window's end go to the OutputEvents given.
 #pragma once
 
 #include <cairo.h>
@@ -107,6 +108,9 @@ private:
     // its scale changed.
     void FollowWindow();
     void ReleaseImage();
+    // A refresh of the compositor's that shows the buffers: the pass it
+    // has, if it has one.
+    void Refreshed();
 
     GdkMonitor* monitor_;
     OutputWindow kind_;
@@ -122,6 +126,7 @@ private:
     // elsewhere (a window of its own on another desktop), where GTK paints
     // the image.
     std::unique_ptr<SurfaceBuffers> buffers_;
+    guint ticks_ = 0;  // GTK's frame clock's callback, where there are no buffers
     bool pictureFailureSaid_ = false;
     PangoClock clock_;
 

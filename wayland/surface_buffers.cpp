@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "wayland/wayland_globals.h"
 
@@ -15,22 +16,23 @@ namespace {
 // Three: one the compositor shows, one it may still hold from the frame
 // before, and one to draw into.
 constexpr std::size_t kMaxBuffers = 3;
-// More changed rectangles than this waiting for a buffer: it takes a copy
-// of the whole image instead.
+// More changed rectangles than this waiting to be sent (while every buffer
+// is held): the whole image is damaged instead.
 constexpr std::size_t kMaxMissed = 256;
 
 }  // namespace
 
-SurfaceBuffers::SurfaceBuffers(GdkWindow* window) {
+SurfaceBuffers::SurfaceBuffers(GdkWindow* window, std::function<void()> refresh) : refresh_(std::move(refresh)) {
     GdkDisplay* gdkDisplay = gdk_window_get_display(window);
     if (!GDK_IS_WAYLAND_DISPLAY(gdkDisplay) || !GDK_IS_WAYLAND_WINDOW(window)) return;
     wl_display* display = gdk_wayland_display_get_wl_display(gdkDisplay);
     wl_surface* parent = gdk_wayland_window_get_wl_surface(window);
-    compositor_ = gdk_wayland_display_get_wl_compositor(gdkDisplay);
-    if (!display || !parent || !compositor_) return;
+    if (!display || !parent) return;
+    compositor_ = reinterpret_cast<wl_compositor*>(
+        BindGlobal(display, wl_compositor_interface, WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION));
     shm_ = reinterpret_cast<wl_shm*>(BindGlobal(display, wl_shm_interface, 1));
     subcompositor_ = reinterpret_cast<wl_subcompositor*>(BindGlobal(display, wl_subcompositor_interface, 1));
-    if (!shm_ || !subcompositor_) return;
+    if (!compositor_ || !shm_ || !subcompositor_) return;
     parent_ = parent;
     MakeSurface();
 }
@@ -47,6 +49,8 @@ void SurfaceBuffers::MakeSurface() {
 }
 
 void SurfaceBuffers::DropSurface() {
+    if (refreshAsked_) wl_callback_destroy(refreshAsked_);
+    refreshAsked_ = nullptr;
     if (subsurface_) wl_subsurface_destroy(subsurface_);
     if (surface_) wl_surface_destroy(surface_);
     subsurface_ = nullptr;
@@ -58,6 +62,7 @@ SurfaceBuffers::~SurfaceBuffers() {
     DropSurface();
     if (subcompositor_) wl_subcompositor_destroy(subcompositor_);
     if (shm_) wl_shm_destroy(shm_);
+    if (compositor_) wl_compositor_destroy(compositor_);
 }
 
 void SurfaceBuffers::Drop(Buffer& buffer) {
@@ -111,11 +116,35 @@ bool SurfaceBuffers::MakeBuffer(Buffer& buffer) {
     close(fd);
     static const wl_buffer_listener listener = {Released};
     wl_buffer_add_listener(buffer.buffer, &listener, &buffer);
-    buffer.whole = true;
+    // A new buffer holds nothing yet: all of the image is to be copied.
+    buffer.missed.Reset(width_, height_);
+    buffer.missed.Mark({0, 0, width_, height_});
     return true;
 }
 
 void SurfaceBuffers::Released(void* data, wl_buffer*) { static_cast<Buffer*>(data)->busy = false; }
+
+void SurfaceBuffers::AskRefresh() {
+    if (refreshAsked_) return;
+    refreshAsked_ = wl_surface_frame(surface_);
+    static const wl_callback_listener listener = {Refreshed};
+    wl_callback_add_listener(refreshAsked_, &listener, this);
+}
+
+void SurfaceBuffers::Refreshed(void* data, wl_callback* callback, std::uint32_t) {
+    auto& buffers = *static_cast<SurfaceBuffers*>(data);
+    wl_callback_destroy(callback);
+    buffers.refreshAsked_ = nullptr;
+    buffers.refresh_();
+    // A refresh without a pass (or whose pass changed nothing, or found
+    // every buffer held) still waits for the next one: a commit of nothing
+    // new but the request, which the compositor answers at its next
+    // refresh without drawing anything again.
+    if (!buffers.refreshAsked_) {
+        buffers.AskRefresh();
+        wl_surface_commit(buffers.surface_);
+    }
+}
 
 SurfaceBuffers::Buffer* SurfaceBuffers::FreeBuffer() {
     for (const auto& buffer : buffers_)
@@ -135,36 +164,42 @@ void SurfaceBuffers::Present(const ImageView& image, const std::vector<Rect>& re
     const Rect all{0, 0, width_, height_};
     pendingDamage_.insert(pendingDamage_.end(), rects.begin(), rects.end());
     if (pendingDamage_.size() > kMaxMissed) pendingDamage_.assign(1, all);
-    for (const auto& buffer : buffers_) {
-        if (buffer->whole) continue;
-        buffer->missed.insert(buffer->missed.end(), rects.begin(), rects.end());
-        if (buffer->missed.size() > kMaxMissed) buffer->whole = true;
-    }
-    // Every buffer is held: what changed waits in each one's list, and in
+    for (const auto& buffer : buffers_)
+        for (const Rect& rect : rects) buffer->missed.Mark(rect);
+    // Every buffer is held: what changed waits in each one's cells, and in
     // the damage still to be sent, for the next present.
     Buffer* buffer = FreeBuffer();
     if (!buffer) return;
-    if (buffer->whole) buffer->missed.assign(1, all);
-    for (const Rect& changed : buffer->missed) {
-        const Rect rect = Intersection(changed, all);
-        if (rect.Empty()) continue;
-        for (int y = rect.top; y < rect.bottom; ++y)
-            std::memcpy(buffer->pixels + static_cast<std::ptrdiff_t>(y) * width_ + rect.left, image.Row(y) + rect.left,
-                        static_cast<std::size_t>(rect.Width()) * 4);
+    // What this buffer missed, each cell once however many passes changed it.
+    for (int row = 0; row < buffer->missed.CellRows(); ++row) {
+        const int top = buffer->missed.RowTop(row), bottom = buffer->missed.RowBottom(row);
+        buffer->missed.ForEachRun(row, [&](int left, int right) {
+            for (int y = top; y < bottom; ++y)
+                std::memcpy(buffer->pixels + static_cast<std::ptrdiff_t>(y) * width_ + left, image.Row(y) + left,
+                            static_cast<std::size_t>(right - left) * 4);
+        });
     }
+    buffer->missed.Clear();
     wl_surface_attach(surface_, buffer->buffer, 0, 0);
     // What differs from what the compositor shows: everything changed
     // since the last commit.
+    const bool inBufferPixels = wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface_)) >=
+                                WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION;
     for (const Rect& changed : pendingDamage_) {
+        const Rect rect = Intersection(changed, all);
+        if (rect.Empty()) continue;
+        if (inBufferPixels) {
+            wl_surface_damage_buffer(surface_, rect.left, rect.top, rect.Width(), rect.Height());
+            continue;
+        }
         // In the surface's own (logical) pixels, rounded out.
-        const int left = changed.left / scale_, top = changed.top / scale_;
-        wl_surface_damage(surface_, left, top, (changed.right + scale_ - 1) / scale_ - left,
-                          (changed.bottom + scale_ - 1) / scale_ - top);
+        const int left = rect.left / scale_, top = rect.top / scale_;
+        wl_surface_damage(surface_, left, top, (rect.right + scale_ - 1) / scale_ - left,
+                          (rect.bottom + scale_ - 1) / scale_ - top);
     }
     pendingDamage_.clear();
-    buffer->missed.clear();
-    buffer->whole = false;
     buffer->busy = true;
+    AskRefresh();
     wl_surface_commit(surface_);
 }
 

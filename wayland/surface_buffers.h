@@ -6,24 +6,33 @@
 // (GTK's own painting makes a new buffer of the window's size, and copies
 // the last frame into it, whenever the compositor still holds the last
 // one). The subsurface takes no input: the window under it gets it all.
+//
+// The subsurface's frame callbacks pace the passes: the compositor calls
+// back at each of its refreshes that shows the subsurface, and at no other
+// time, so nothing is drawn while no output shows it (an output that is off,
+// a surface that is hidden).
 #pragma once
 
 #include <gdk/gdkwayland.h>
 #include <wayland-client.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "core/image.h"
 #include "core/rect.h"
+#include "saver/damage.h"
 
 namespace pokona {
 
 class SurfaceBuffers {
 public:
     // Over the window's surface; Ready() says whether it could be made.
-    explicit SurfaceBuffers(GdkWindow* window);
+    // refresh is called at each refresh of the compositor's that shows the
+    // subsurface, once it has been shown (Present).
+    SurfaceBuffers(GdkWindow* window, std::function<void()> refresh);
     ~SurfaceBuffers();
     SurfaceBuffers(const SurfaceBuffers&) = delete;
     SurfaceBuffers& operator=(const SurfaceBuffers&) = delete;
@@ -33,7 +42,8 @@ public:
     // their top-left corner at (left, top) pixels of the window; the next
     // present shows the whole image. False when they cannot be made.
     bool Resize(int width, int height, int scale, int left, int top);
-    // Shows these rectangles of the image (of the size given to Resize).
+    // Shows these rectangles of the image (of the size given to Resize),
+    // and asks for the refresh after.
     void Present(const ImageView& image, const std::vector<Rect>& rects);
 
 private:
@@ -42,10 +52,15 @@ private:
         std::uint32_t* pixels = nullptr;
         std::size_t bytes = 0;
         bool busy = false;  // the compositor holds it
-        bool whole = true;  // everything is to be copied into it
-        std::vector<Rect> missed;  // what changed since it was last written
+        // What changed since it was last written, on the scene's own grid
+        // of cells, so that what several passes changed is copied once.
+        DamageGrid missed;
     };
     static void Released(void* data, wl_buffer* buffer);
+    static void Refreshed(void* data, wl_callback* callback, std::uint32_t milliseconds);
+    // Asks for a callback at the compositor's next refresh that shows the
+    // subsurface; the next commit sends the request.
+    void AskRefresh();
     Buffer* FreeBuffer();
     bool MakeBuffer(Buffer& buffer);
     void Drop(Buffer& buffer);
@@ -53,12 +68,16 @@ private:
     void MakeSurface();
     void DropSurface();
 
+    std::function<void()> refresh_;
     wl_shm* shm_ = nullptr;
     wl_subcompositor* subcompositor_ = nullptr;
+    // The program's own, at version 4 where the compositor has it, so that
+    // damage is given in the buffer's pixels.
     wl_compositor* compositor_ = nullptr;
     wl_surface* parent_ = nullptr;
     wl_surface* surface_ = nullptr;
     wl_subsurface* subsurface_ = nullptr;
+    wl_callback* refreshAsked_ = nullptr;  // the frame callback waited for
     int width_ = 0, height_ = 0, scale_ = 1;
     std::vector<std::unique_ptr<Buffer>> buffers_;  // at most kMaxBuffers, at stable addresses
     std::vector<Rect> pendingDamage_;  // changed since the last commit
