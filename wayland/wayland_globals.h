@@ -5,6 +5,8 @@
 #include <wayland-client.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace pokona {
 
@@ -14,5 +16,9 @@ namespace pokona {
 // belongs to the default queue, which GDK reads, so that its events (and
 // those of the objects made from it) come with GDK's.
 wl_proxy* BindGlobal(wl_display* display, const wl_interface& interface, std::uint32_t version);
+
+// The interface names of the globals the compositor offers now, asked for
+// in the same way.
+std::vector<std::string> GlobalInterfaces(wl_display* display);
 
 }  // namespace pokona
