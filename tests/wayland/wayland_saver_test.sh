@@ -13,6 +13,9 @@
 #   idle-option  with --idle it shows the saver itself once the seat has
 #            been idle, hides it on a key and not before the seat is idle
 #            again shows it again
+#   refreshes  it draws only when the compositor refreshes the output: while
+#            the compositor is stopped (no frame callbacks come) it does not
+#            wake at all, and once the compositor runs again it goes on
 #   options  --help lists the settings' options; a malformed line or an
 #            unreadable settings file ends it with status 2 (no compositor)
 # sway refuses to run as root: as root, sway and every client run as nobody,
@@ -176,6 +179,35 @@ case $case_name in
     shown
     kill -TERM "$(cat "$home/saver.pid")"
     within 10 ended || fail "SIGTERM did not end the saver"
+    ;;
+  refreshes)
+    start_saver $scene
+    shown
+    # The main thread's wakes (voluntary context switches) over a second.
+    wakes() {
+      a=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status")
+      sleep 1
+      echo $(($(awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status") - a))
+    }
+    saver=$(cat "$home/saver.pid")
+    sway=$(cat "$home/sway.pid")
+    running_wakes=$(wakes "$saver")
+    # The process that started sway (runuser, as root) stops itself when
+    # sway stops: both go on again.
+    starter=$(ps -o ppid= -p "$sway" | tr -d ' ')
+    kill -STOP "$sway"
+    sleep 0.3
+    stopped_wakes=$(wakes "$saver")
+    kill -CONT "$sway" "$starter"
+    echo "wakes in a second: $running_wakes drawing, $stopped_wakes while the compositor was stopped"
+    [ "$stopped_wakes" -le 2 ] || fail "$stopped_wakes wakes in a second without a frame callback"
+    [ "$running_wakes" -gt 10 ] || fail "only $running_wakes wakes in a second while drawing"
+    # Moving: a screenshot a second apart differs.
+    shot HEADLESS-1 && cp "$home/HEADLESS-1.png" "$home/before.png"
+    sleep 1
+    shot HEADLESS-1 || fail "no screenshot"
+    [ "$(compare -metric AE "$home/before.png" "$home/HEADLESS-1.png" null: 2>&1)" != 0 ] ||
+      fail "the fish stopped once the compositor ran again"
     ;;
   *) fail "no case $case_name" ;;
 esac
