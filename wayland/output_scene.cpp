@@ -187,11 +187,18 @@ void OutputScene::FollowWindow() {
     gtk_widget_queue_draw(window_);
     // The first frame shown at once, whole: the refreshes that show it call
     // back for the passes after it.
-    if (buffers_ && image_) buffers_->Present(WindowImage(), {Rect{0, 0, stage_.Width(), stage_.Height()}});
+    if (buffers_ && image_) {
+        buffers_->Present(WindowImage(), {Rect{0, 0, stage_.Width(), stage_.Height()}});
+        buffers_->Show(WindowImage());
+    }
 }
 
 void OutputScene::Refreshed() {
-    if (image_) host_.StepAtRefresh(static_cast<double>(g_get_monotonic_time()) / 1e6);
+    if (!image_) return;
+    // What the last pass drew, shown on this refresh; then this refresh's
+    // pass, shown on the next.
+    buffers_->Show(WindowImage());
+    host_.StepAtRefresh(static_cast<double>(g_get_monotonic_time()) / 1e6);
 }
 
 gboolean OutputScene::OnDraw(GtkWidget*, cairo_t* cairo, gpointer self) {

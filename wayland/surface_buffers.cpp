@@ -136,10 +136,10 @@ void SurfaceBuffers::Refreshed(void* data, wl_callback* callback, std::uint32_t)
     wl_callback_destroy(callback);
     buffers.refreshAsked_ = nullptr;
     buffers.refresh_();
-    // A refresh without a pass (or whose pass changed nothing, or found
-    // every buffer held) still waits for the next one: a commit of nothing
-    // new but the request, which the compositor answers at its next
-    // refresh without drawing anything again.
+    // A refresh with nothing to show (no pass before it, or a pass that
+    // changed nothing, or every buffer held) still waits for the next one:
+    // a commit of nothing new but the request, which the compositor answers
+    // at its next refresh without drawing anything again.
     if (!buffers.refreshAsked_) {
         buffers.AskRefresh();
         wl_surface_commit(buffers.surface_);
@@ -161,13 +161,16 @@ SurfaceBuffers::Buffer* SurfaceBuffers::FreeBuffer() {
 
 void SurfaceBuffers::Present(const ImageView& image, const std::vector<Rect>& rects) {
     if (!Ready() || buffers_.empty() || image.width != width_ || image.height != height_) return;
-    const Rect all{0, 0, width_, height_};
     pendingDamage_.insert(pendingDamage_.end(), rects.begin(), rects.end());
-    if (pendingDamage_.size() > kMaxMissed) pendingDamage_.assign(1, all);
+    if (pendingDamage_.size() > kMaxMissed) pendingDamage_.assign(1, Rect{0, 0, width_, height_});
     for (const auto& buffer : buffers_)
         for (const Rect& rect : rects) buffer->missed.Mark(rect);
+}
+
+void SurfaceBuffers::Show(const ImageView& image) {
+    if (!Ready() || pendingDamage_.empty() || image.width != width_ || image.height != height_) return;
     // Every buffer is held: what changed waits in each one's cells, and in
-    // the damage still to be sent, for the next present.
+    // the damage still to be sent, for the next refresh.
     Buffer* buffer = FreeBuffer();
     if (!buffer) return;
     // What this buffer missed, each cell once however many passes changed it.
@@ -183,6 +186,7 @@ void SurfaceBuffers::Present(const ImageView& image, const std::vector<Rect>& re
     wl_surface_attach(surface_, buffer->buffer, 0, 0);
     // What differs from what the compositor shows: everything changed
     // since the last commit.
+    const Rect all{0, 0, width_, height_};
     const bool inBufferPixels = wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface_)) >=
                                 WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION;
     for (const Rect& changed : pendingDamage_) {

@@ -10,7 +10,9 @@
 // The subsurface's frame callbacks pace the passes: the compositor calls
 // back at each of its refreshes that shows the subsurface, and at no other
 // time, so nothing is drawn while no output shows it (an output that is off,
-// a surface that is hidden).
+// a surface that is hidden). At each, what the pass before drew is shown
+// first and the pass drawn after it: the compositor gives the buffer it
+// held back while the pass is drawn, so one wake takes both.
 #pragma once
 
 #include <gdk/gdkwayland.h>
@@ -31,7 +33,7 @@ class SurfaceBuffers {
 public:
     // Over the window's surface; Ready() says whether it could be made.
     // refresh is called at each refresh of the compositor's that shows the
-    // subsurface, once it has been shown (Present).
+    // subsurface, once it has been shown (Show).
     SurfaceBuffers(GdkWindow* window, std::function<void()> refresh);
     ~SurfaceBuffers();
     SurfaceBuffers(const SurfaceBuffers&) = delete;
@@ -42,9 +44,12 @@ public:
     // their top-left corner at (left, top) pixels of the window; the next
     // present shows the whole image. False when they cannot be made.
     bool Resize(int width, int height, int scale, int left, int top);
-    // Shows these rectangles of the image (of the size given to Resize),
-    // and asks for the refresh after.
+    // These rectangles of the image (of the size given to Resize) changed:
+    // the next Show shows them.
     void Present(const ImageView& image, const std::vector<Rect>& rects);
+    // Shows what changed since the last Show (nothing when nothing did),
+    // and asks for the refresh after.
+    void Show(const ImageView& image);
 
 private:
     struct Buffer {
