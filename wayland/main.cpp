@@ -153,7 +153,8 @@ int main(int argc, char** argv) {
     if (idleSeconds) {
         idle = std::make_unique<IdleSaver>(gdk_display_get_default(), idleSeconds, settings, clock, messages, sound);
         if (!idle->Ready()) {
-            std::fprintf(stderr, "pokona-wayland: the compositor tells no idle time (KDE's idle protocol)\n");
+            std::fprintf(stderr, "pokona-wayland: the compositor tells no idle time (neither "
+                                 "ext-idle-notify-v1 nor KDE's idle protocol)\n");
             return 1;
         }
     } else if (ownWindow) {

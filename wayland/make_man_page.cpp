@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
          << Roff("--settings") << " reads those of a Windows CONTROL.INI.\n"
          << ".PP\nOptions may be written with one dash or two, and a value after \"=\" or as the next "
             "argument. An unknown option, or one without its value, ends it with status 2; a compositor it "
-            "cannot reach, or one without the idle protocol that "
+            "cannot reach, or one without an idle protocol that "
          << Roff("--idle") << " needs, with status 1.\n"
          << ".SH OPTIONS\n";
     for (const FrontEndOption& option : kProgramOptions)
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
          << ".SH GNOME\n"
          << "GNOME's compositor has no layer shell. There it opens one fullscreen window per monitor instead, "
             "which GNOME keeps above other windows only while it has the focus. GNOME has no idle daemon that "
-            "runs programs, nor the idle protocol that "
+            "runs programs, nor an idle protocol that "
          << Roff("--idle") << " needs, so there it is a saver to start by hand or from a keyboard shortcut.\n"
          << ".SH ENVIRONMENT\n"
          << ".TP\n.B WAYLAND_DISPLAY\nthe compositor to reach. A window of its own ("

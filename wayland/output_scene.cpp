@@ -240,8 +240,8 @@ void OutputScene::OnRealize(GtkWidget* widget, gpointer self) {
 
 gboolean OutputScene::OnTick(GtkWidget*, GdkFrameClock* clock, gpointer self) {
     auto& scene = *static_cast<OutputScene*>(self);
-    // The pass that this refresh has, if it has one; the frame clock's time
-    // is in microseconds.
+    // The pass that this tick of GTK's frame clock has, if it has one; its
+    // time is in microseconds.
     if (scene.image_) scene.host_.StepAtRefresh(static_cast<double>(gdk_frame_clock_get_frame_time(clock)) / 1e6);
     return G_SOURCE_CONTINUE;
 }

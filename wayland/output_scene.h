@@ -7,7 +7,8 @@
 // through buffers of the program's own (SurfaceBuffers); the clock
 // is printed into it by Pango (PangoClock); the compositor's refreshes that
 // show the buffers (their frame callbacks) step the scene host, and GTK's
-// frame clock does where there are no buffers. Input and the window's end go to the OutputEvents given.
+// frame clock does where there are no buffers. Input and the window's end
+// go to the OutputEvents given.
 #pragma once
 
 #include <cairo.h>

@@ -19,7 +19,8 @@ inline constexpr FrontEndOption kProgramOptions[] = {
     {"window", false, {}, "draw in a window of its own to try the saver in; only closing the window ends it"},
     {"idle", true, "SECONDS",
      "wait until nobody has touched the seat for that long, show the saver, and wait again once "
-     "input ends it (runs until SIGTERM; needs KDE's idle protocol, which sway and KWin have)"},
+     "input ends it (runs until SIGTERM; needs ext-idle-notify-v1 or KDE's idle protocol, which "
+     "sway and KWin have)"},
     {"help", false, {}, "print the options and end"},
     {"h", false, {}, {}},
 };
