@@ -24,6 +24,29 @@ inline std::uint32_t Blend(std::uint32_t under, std::uint32_t ink, std::uint32_t
 
 }  // namespace
 
+PrintedClockLine LineFromBlackAndWhite(const Rect& box, const Image& both, int lineHeight) {
+    PrintedClockLine line;
+    line.lineHeight = lineHeight;
+    const int width = box.Width(), height = box.Height();
+    if (box.Empty() || both.Width() != width || both.Height() != 2 * height) return line;
+    line.box = box;
+    line.ink = Image(width, height);
+    line.cover = Image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t overBlack = both.At(x, y), overWhite = both.At(x, y + height);
+            std::uint32_t cover = 0;
+            for (const int shift : {16, 8, 0}) {
+                const int black = static_cast<int>((overBlack >> shift) & 0xFF);
+                const int white = static_cast<int>((overWhite >> shift) & 0xFF);
+                cover |= static_cast<std::uint32_t>(std::max(white - black, 0)) << shift;
+            }
+            line.ink.At(x, y) = overBlack & 0xFFFFFF;
+            line.cover.At(x, y) = cover;
+        }
+    return line;
+}
+
 bool ClockLayer::Holds(std::size_t i, int xPx, int yPx, const std::string& text) const {
     return i < lines_.size() && lines_[i].xPx == xPx && lines_[i].yPx == yPx && lines_[i].text == text;
 }

@@ -15,6 +15,14 @@
 
 namespace pokona {
 
+// A line printed twice into one image of the box's width and twice its
+// height (0x00RRGGBB), over black in the upper half and over white in the
+// lower: what the text adds is what shows over black (ink), and how much of
+// the pixel under it still shows is, per channel, what white adds over
+// black (cover). Any printer that can print over a colour of its own takes
+// its line apart this way.
+PrintedClockLine LineFromBlackAndWhite(const Rect& box, const Image& both, int lineHeight);
+
 class ClockLayer {
 public:
     std::size_t Count() const { return lines_.size(); }

@@ -87,25 +87,14 @@ PrintedClockLine CanvasClock::PrintLineApart(int xPx, int yPx, const std::string
     const int width = box.Width(), height = box.Height();
     printed_.assign(static_cast<std::size_t>(width) * height * 2 * 4, 0);
     page_clock_print(text.c_str(), xPx - box.left, yPx - box.top + ascent_, width, height, printed_.data());
-    line.box = box;
-    line.ink = Image(width, height);
-    line.cover = Image(width, height);
-    const std::size_t half = static_cast<std::size_t>(width) * height * 4;
-    for (int y = 0; y < height; ++y)
+    // RGBA bytes to the core's 0x00RRGGBB.
+    Image both(width, 2 * height);
+    for (int y = 0; y < 2 * height; ++y)
         for (int x = 0; x < width; ++x) {
-            const std::uint8_t* overBlack = &printed_[(static_cast<std::size_t>(y) * width + x) * 4];
-            const std::uint8_t* overWhite = overBlack + half;
-            std::uint32_t ink = 0, cover = 0;
-            // RGBA bytes to the core's 0x00RRGGBB, channel by channel.
-            for (int c = 0; c < 3; ++c) {
-                const int shift = 16 - 8 * c;
-                ink |= static_cast<std::uint32_t>(overBlack[c]) << shift;
-                cover |= static_cast<std::uint32_t>(std::max(overWhite[c] - overBlack[c], 0)) << shift;
-            }
-            line.ink.At(x, y) = ink;
-            line.cover.At(x, y) = cover;
+            const std::uint8_t* rgba = &printed_[(static_cast<std::size_t>(y) * width + x) * 4];
+            both.At(x, y) = static_cast<std::uint32_t>(rgba[0]) << 16 | static_cast<std::uint32_t>(rgba[1]) << 8 | rgba[2];
         }
-    return line;
+    return LineFromBlackAndWhite(box, both, lineHeight_);
 }
 
 int CanvasClock::PrintLine(int xPx, int yPx, const std::string& text) {

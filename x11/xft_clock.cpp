@@ -149,22 +149,7 @@ PrintedClockLine XftClock::PrintLineApart(int xPx, int yPx, const std::string& t
     if (!printed) return line;
     const Image both = FromServerImage(printed, PixelFormat::Of(visual_, depth_));
     XDestroyImage(printed);
-    line.box = box;
-    line.ink = Image(width, height);
-    line.cover = Image(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t overBlack = both.At(x, y), overWhite = both.At(x, y + height);
-            std::uint32_t cover = 0;
-            for (const int shift : {16, 8, 0}) {
-                const int black = static_cast<int>((overBlack >> shift) & 0xFF);
-                const int white = static_cast<int>((overWhite >> shift) & 0xFF);
-                cover |= static_cast<std::uint32_t>(std::max(white - black, 0)) << shift;
-            }
-            line.ink.At(x, y) = overBlack & 0xFFFFFF;
-            line.cover.At(x, y) = cover;
-        }
-    return line;
+    return LineFromBlackAndWhite(box, both, line.lineHeight);
 }
 
 int XftClock::PrintLine(int xPx, int yPx, const std::string& text) {
