@@ -5,6 +5,8 @@
 
 #if defined(__x86_64__) || defined(_M_X64)
 #include <immintrin.h>
+#elif defined(POKONA_SSE2_ROWS)
+#include <emmintrin.h>
 #endif
 
 namespace pokona {
@@ -66,7 +68,7 @@ void CompositeBlockScalar(std::uint32_t* out, std::ptrdiff_t outStride, const st
 
 void CompositeBandScalar(const BandRows& band) { POKONA_COMPOSITE_BAND(RowScalar) }
 
-#if defined(__x86_64__) || defined(_M_X64)
+#if defined(POKONA_SSE2_ROWS)
 
 namespace {
 // Unaligned loads and stores throughout: rows start wherever a fish is, and
@@ -93,7 +95,24 @@ inline void RowSse2(std::uint32_t* out, const std::uint32_t* mask, const std::ui
     }
     for (; i < n; ++i) out[i] = (out[i] & mask[i]) ^ sprite[i];
 }
+}  // namespace
 
+void CompositeRowSse2(std::uint32_t* out, const std::uint32_t* mask, const std::uint32_t* sprite, int n) {
+    RowSse2(out, mask, sprite, n);
+}
+
+void CompositeBlockSse2(std::uint32_t* out, std::ptrdiff_t outStride, const std::uint32_t* mask,
+                        const std::uint32_t* sprite, std::ptrdiff_t spriteStride, const RowSpan* spans, int x0, int x1,
+                        int rows) {
+    POKONA_COMPOSITE_BLOCK(RowSse2)
+}
+
+void CompositeBandSse2(const BandRows& band) { POKONA_COMPOSITE_BAND(RowSse2) }
+#endif
+
+#if defined(__x86_64__) || defined(_M_X64)
+
+namespace {
 __attribute__((target("avx2"), always_inline)) inline void RowAvx2(std::uint32_t* out, const std::uint32_t* mask,
                                                                    const std::uint32_t* sprite, int n) {
     int i = 0;
@@ -110,18 +129,6 @@ __attribute__((target("avx2"), always_inline)) inline void RowAvx2(std::uint32_t
     for (; i < n; ++i) out[i] = (out[i] & mask[i]) ^ sprite[i];
 }
 }  // namespace
-
-void CompositeRowSse2(std::uint32_t* out, const std::uint32_t* mask, const std::uint32_t* sprite, int n) {
-    RowSse2(out, mask, sprite, n);
-}
-
-void CompositeBlockSse2(std::uint32_t* out, std::ptrdiff_t outStride, const std::uint32_t* mask,
-                        const std::uint32_t* sprite, std::ptrdiff_t spriteStride, const RowSpan* spans, int x0, int x1,
-                        int rows) {
-    POKONA_COMPOSITE_BLOCK(RowSse2)
-}
-
-void CompositeBandSse2(const BandRows& band) { POKONA_COMPOSITE_BAND(RowSse2) }
 
 __attribute__((target("avx2"))) void CompositeRowAvx2(std::uint32_t* out, const std::uint32_t* mask,
                                                       const std::uint32_t* sprite, int n) {
@@ -153,7 +160,11 @@ CompositeRows BestCompositeRows() { return ProcessorHasAvx2() ? kAvx2Rows : kSse
 #else
 
 bool ProcessorHasAvx2() { return false; }
+#if defined(POKONA_SSE2_ROWS)
+CompositeRows BestCompositeRows() { return kSse2Rows; }
+#else
 CompositeRows BestCompositeRows() { return kScalarRows; }
+#endif
 
 #endif
 

@@ -1,7 +1,9 @@
 // The mask/sprite pair over rows of pixels, out = (out AND mask) XOR sprite:
 // the plain loop, which is the reference, and SSE2 and AVX2 forms of it with
 // exactly the same result. On x86-64 SSE2 is always there; AVX2 is used
-// where the processor and the system have it.
+// where the processor and the system have it. A WebAssembly build with SIMD
+// (-msimd128 -msse2) takes the SSE2 form, whose intrinsics emscripten's
+// header maps onto WebAssembly's 128-bit operations.
 #pragma once
 
 #include <cstddef>
@@ -79,18 +81,22 @@ void CompositeBlockScalar(std::uint32_t* out, std::ptrdiff_t outStride, const st
 void CompositeBandScalar(const BandRows& band);
 inline constexpr CompositeRows kScalarRows{CompositeRowScalar, CompositeBlockScalar, CompositeBandScalar};
 
-#if defined(__x86_64__) || defined(_M_X64)
+#if defined(__x86_64__) || defined(_M_X64) || (defined(__wasm_simd128__) && defined(__SSE2__))
+#define POKONA_SSE2_ROWS 1
 void CompositeRowSse2(std::uint32_t* out, const std::uint32_t* mask, const std::uint32_t* sprite, int n);
 void CompositeBlockSse2(std::uint32_t* out, std::ptrdiff_t outStride, const std::uint32_t* mask,
                         const std::uint32_t* sprite, std::ptrdiff_t spriteStride, const RowSpan* spans, int x0, int x1,
                         int rows);
+void CompositeBandSse2(const BandRows& band);
+inline constexpr CompositeRows kSse2Rows{CompositeRowSse2, CompositeBlockSse2, CompositeBandSse2};
+#endif
+
+#if defined(__x86_64__) || defined(_M_X64)
 void CompositeRowAvx2(std::uint32_t* out, const std::uint32_t* mask, const std::uint32_t* sprite, int n);
 void CompositeBlockAvx2(std::uint32_t* out, std::ptrdiff_t outStride, const std::uint32_t* mask,
                         const std::uint32_t* sprite, std::ptrdiff_t spriteStride, const RowSpan* spans, int x0, int x1,
                         int rows);
-void CompositeBandSse2(const BandRows& band);
 void CompositeBandAvx2(const BandRows& band);
-inline constexpr CompositeRows kSse2Rows{CompositeRowSse2, CompositeBlockSse2, CompositeBandSse2};
 inline constexpr CompositeRows kAvx2Rows{CompositeRowAvx2, CompositeBlockAvx2, CompositeBandAvx2};
 #endif
 

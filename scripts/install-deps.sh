@@ -6,7 +6,8 @@ packages="cmake g++ make g++-mingw-w64-x86-64 wine wine64 xvfb xserver-xephyr xa
 imagemagick xdotool clang llvm googletest libgtest-dev libbenchmark-dev zlib1g-dev locales wixl msitools osslsigncode openssl
 libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxft-dev libfontconfig-dev libgdk-pixbuf-2.0-dev libpulse-dev
 xscreensaver xfishtank lintian dpkg-dev libxml2-utils pulseaudio pulseaudio-utils man-db groff-base
-libgtk-3-dev libgtk-layer-shell-dev libwayland-dev plasma-wayland-protocols sway grim wtype swayidle"
+libgtk-3-dev libgtk-layer-shell-dev libwayland-dev plasma-wayland-protocols sway grim wtype swayidle
+emscripten chromium chromium-driver python3-selenium"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -7,6 +7,9 @@
 # sanitizers in build/linux:
 #   pokona-xscreensaver_<version>-1_amd64.deb   the X11 program
 #   pokona-wayland_<version>-1_amd64.deb        the Wayland program
+# and the browser page, built with emscripten (scripts/build-web.sh):
+#   pokona-web/                  pokona.html (one file), index.html and the modules
+#   pokona-web-<version>.zip     the same folder's contents
 # The version is the project version in CMakeLists.txt.
 #
 # Given a certificate, pokona.scr, the custom actions' DLL and the MSI are
@@ -35,5 +38,7 @@ cmake --build "$linux" -j "$jobs" --target pokona pokona_saver_xml pokona_man_pa
 version=$(sed -n 's/^project(pokona VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 "$root/cmake/make_deb.sh" pokona-xscreensaver "$root" "$linux" "$root/build/dist" "$version" >/dev/null
 "$root/cmake/make_deb.sh" pokona-wayland "$root" "$linux" "$root/build/dist" "$version" >/dev/null
+"$root/scripts/build-web.sh" --target pokona_web_package
 ls -1 "$root"/build/dist/pokona-*-x64.msi "$root"/build/dist/pokona-*-x64.zip \
-  "$root"/build/dist/pokona-xscreensaver_*_amd64.deb "$root"/build/dist/pokona-wayland_*_amd64.deb
+  "$root"/build/dist/pokona-xscreensaver_*_amd64.deb "$root"/build/dist/pokona-wayland_*_amd64.deb \
+  "$root"/build/dist/pokona-web-*.zip

@@ -1,13 +1,17 @@
 #!/bin/bash
-# Installs what is missing, builds the native core (under ASan and UBSan) and
-# the Windows build, and runs every test: the native unit tests, then the
-# Win32 and end-to-end tests under Wine on a virtual X display with the
-# Japanese code page, in a Wine prefix made afresh inside the build folder.
+# Installs what is missing, builds the browser page, the native core (under
+# ASan and UBSan) and the Windows build, and runs every test: the native unit
+# tests and the page's, then the Win32 and end-to-end tests under Wine on a
+# virtual X display with the Japanese code page, in a Wine prefix made afresh
+# inside the build folder.
 # Ends with a summary line and exits non-zero on any failure.
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 "$root/scripts/install-deps.sh"
+
+# The browser page first: the native tree's page tests open what it writes.
+"$root/scripts/build-web.sh"
 
 native="$root/build/native"
 cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=Debug >/dev/null
