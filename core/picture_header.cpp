@@ -193,11 +193,12 @@ namespace {
 // the frame header (metadata, colour profiles) rarely take more than a few
 // tens of kilobytes; a file that needs more is not taken.
 constexpr std::size_t kMostHeaderBytes = 16 * 1024 * 1024;
+constexpr std::size_t kFirstHeaderBytes = 4096;
 }  // namespace
 
 std::size_t NextHeaderRead(const PictureHeader& header, std::size_t read) {
     if (header.bytesNeeded > kMostHeaderBytes) return 0;
-    return std::min(kMostHeaderBytes, std::max(header.bytesNeeded, 2 * read));
+    return std::min(kMostHeaderBytes, std::max({header.bytesNeeded, kFirstHeaderBytes, 2 * read}));
 }
 
 bool HeaderWithinCap(const std::function<std::size_t(std::uint8_t* into, std::size_t count)>& read,

@@ -43,12 +43,11 @@ PictureHeader ReadPictureHeader(std::span<const std::uint8_t> bytes);
 
 // How many bytes from the file's start to read next, after the first `read`
 // bytes gave this NeedMoreBytes header: what it needs, or twice what was
-// read when that is more (so a header of many segments takes few reads), and
-// never more than 16 MiB; 0 when the header needs more than that, and the
-// file is not taken. The first reading reads kFirstHeaderBytes. A reader
-// that cannot read synchronously (a browser's file) reads by it as
-// HeaderWithinCap does.
-inline constexpr std::size_t kFirstHeaderBytes = 4096;
+// read when that is more (so a header of many segments takes few reads), a
+// few kilobytes at least (the first reading, after none), and never more
+// than 16 MiB; 0 when the header needs more than that, and the file is not
+// taken. HeaderWithinCap reads by it, and so does a reader that cannot read
+// synchronously (the web page's, over a browser's file).
 std::size_t NextHeaderRead(const PictureHeader& header, std::size_t read);
 
 // True when the file's own header names a bitmap, JPEG, GIF, PNG or icon of

@@ -359,8 +359,8 @@ TEST(PictureHeader, FileThatCannotBeReadIsNoPicture) {
 }
 
 // A reader that cannot read synchronously (the web page's, over a browser's
-// file) reads the first kFirstHeaderBytes and then, each time from the
-// start, as many as NextHeaderRead says: it judges every file as
+// file) reads, each time from the start, as many bytes as NextHeaderRead
+// says, from none: it judges every file as
 // HeaderWithinCap does, in a few readings however many segments the header
 // has, and a header that needs more than 16 MiB ends the reading.
 TEST(PictureHeader, ReadingByNextHeaderReadJudgesAsHeaderWithinCap) {
@@ -377,9 +377,9 @@ TEST(PictureHeader, ReadingByNextHeaderReadJudgesAsHeaderWithinCap) {
     };
     for (const Bytes& file : files) {
         SCOPED_TRACE("a file of " + std::to_string(file.size()) + " bytes");
-        std::size_t read = std::min(kFirstHeaderBytes, file.size());
-        int readings = 1;
-        PictureHeader header = ReadPictureHeader(Cut(file, read));
+        std::size_t read = 0;
+        int readings = 0;
+        PictureHeader header = ReadPictureHeader({});
         while (header.outcome == Outcome::NeedMoreBytes && read < file.size()) {
             const std::size_t next = NextHeaderRead(header, read);
             if (next == 0) break;
@@ -397,6 +397,7 @@ TEST(PictureHeader, ReadingByNextHeaderReadJudgesAsHeaderWithinCap) {
     EXPECT_EQ(NextHeaderRead({Outcome::NeedMoreBytes, 0, 0, most + 1}, 4096), 0u);
     EXPECT_EQ(NextHeaderRead({Outcome::NeedMoreBytes, 0, 0, most}, 12 * 1024 * 1024), most);
     EXPECT_EQ(NextHeaderRead({Outcome::NeedMoreBytes, 0, 0, 5000}, 4096), 8192u);
+    EXPECT_EQ(NextHeaderRead(ReadPictureHeader({}), 0), 4096u);
 }
 
 std::vector<PixelSize> EighthsOf(PixelSize picture) {
