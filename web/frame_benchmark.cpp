@@ -37,23 +37,52 @@ private:
     SunfishArtImages art_;
 };
 
+// The native benchmark's 1000-fish scene (any count) at width x height,
+// its first frame drawn.
+class BenchScene {
+public:
+    BenchScene(int count, int width, int height)
+        : settings_(std::map<std::string, std::string>{
+              {"KAZU", std::to_string(count - 1)}, {"OOKISA", "30"}, {"MANBOUSUGATA", "1"}}),
+          platform_(width, height),
+          form_(settings_, random_, clock_, messages_, platform_) {
+        form_.InitScene();
+        window_ = Image(form_.Stage().ScreenWidthPx, form_.Stage().ScreenHeightPx);
+        form_.DrawFrame(window_.View());
+    }
+    void Frame() { form_.DrawFrame(window_.View()); }
+    const Image& Window() const { return window_; }
+
+private:
+    SectionSettings settings_;
+    SaverRandom random_;
+    FixedClock clock_;
+    NoMessages messages_;
+    BenchPlatform platform_;
+    Form1 form_;
+    Image window_;
+};
+
 }  // namespace
 
 double FrameMilliseconds(int count, int width, int height, int frames) {
-    // The settings of the native benchmark's 1000-fish case.
-    SectionSettings settings(std::map<std::string, std::string>{
-        {"KAZU", std::to_string(count - 1)}, {"OOKISA", "30"}, {"MANBOUSUGATA", "1"}});
-    SaverRandom random;
-    FixedClock clock;
-    NoMessages messages;
-    BenchPlatform platform(width, height);
-    Form1 form(settings, random, clock, messages, platform);
-    form.InitScene();
-    Image window(form.Stage().ScreenWidthPx, form.Stage().ScreenHeightPx);
-    form.DrawFrame(window.View());
+    BenchScene scene(count, width, height);
     const double start = emscripten_get_now();
-    for (int i = 0; i < frames; ++i) form.DrawFrame(window.View());
+    for (int i = 0; i < frames; ++i) scene.Frame();
     return frames > 0 ? (emscripten_get_now() - start) / frames : 0;
+}
+
+std::uint32_t FrameChecksum(int count, int width, int height, int frames) {
+    BenchScene scene(count, width, height);
+    for (int i = 0; i < frames; ++i) scene.Frame();
+    std::uint32_t hash = 2166136261u;
+    const Image& window = scene.Window();
+    for (int y = 0; y < window.Height(); ++y)
+        for (int x = 0; x < window.Width(); ++x) {
+            hash ^= window.At(x, y);
+            hash *= 16777619u;
+        }
+    return hash;
 }
 
 }  // namespace pokona

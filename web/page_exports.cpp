@@ -80,5 +80,9 @@ EMSCRIPTEN_KEEPALIVE int pokona_check_picture_header(const std::uint8_t* bytes, 
 EMSCRIPTEN_KEEPALIVE double pokona_frame_benchmark(int count, int width, int height, int frames) {
     return pokona::FrameMilliseconds(count, width, height, frames);
 }
+// The same scene's pixels after frames frames as one number.
+EMSCRIPTEN_KEEPALIVE unsigned pokona_frame_checksum(int count, int width, int height, int frames) {
+    return pokona::FrameChecksum(count, width, height, frames);
+}
 
 }  // extern "C"

@@ -347,16 +347,25 @@
       }
     });
     document.addEventListener('keyup', (event) => module._pokona_up(scene, keyCode(event)));
+    // The click of a button that left full screen does not ask for it again.
+    let leavingClick = false;
     document.addEventListener('pointerdown', (event) => {
       page.hearAfterGesture();
-      if (module._pokona_down(scene, 1 + Math.min(event.button >= 0 ? event.button : 0, 6))) leave();
+      leavingClick = false;
+      if (module._pokona_down(scene, 1 + Math.min(event.button >= 0 ? event.button : 0, 6))) {
+        leavingClick = true;
+        leave();
+      }
     });
     document.addEventListener('pointerup', (event) =>
       module._pokona_up(scene, 1 + Math.min(event.button >= 0 ? event.button : 0, 6)));
     document.addEventListener('pointermove', (event) => {
       if (module._pokona_pointer(scene, event.clientX, event.clientY)) leave();
     });
-    canvas.addEventListener('click', () => enter());
+    canvas.addEventListener('click', () => {
+      if (!leavingClick) enter();
+      leavingClick = false;
+    });
 
     // The passes, one on each animation frame that has one.
     const frame = (time) => {
@@ -411,12 +420,13 @@
       },
       pictureWanted: () => module._pokona_picture_wanted(scene) !== 0,
       // For the page's tests and benchmark: passes drawn so far, sounds
-      // started, the module the page runs, and milliseconds per frame of
-      // count fish.
+      // started, the module the page runs, milliseconds per frame of count
+      // fish, and that scene's pixels after some frames as one number.
       passes: () => module._pokona_passes(scene),
       soundsPlayed: () => page.played,
       moduleKind: kind,
       frameBenchmark: (count, width, height, frames) => module._pokona_frame_benchmark(count, width, height, frames),
+      frameChecksum: (count, width, height, frames) => module._pokona_frame_checksum(count, width, height, frames) >>> 0,
     };
 
     applyQuery(startingQuery());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "settings/section_settings.h"
@@ -19,6 +20,8 @@ struct QueryCase {
     const char* taken;                            // the query the page runs with
     std::size_t ignored;
 };
+
+void PrintTo(const QueryCase& c, std::ostream* out) { *out << '"' << c.query << '"'; }
 
 class PageQuery : public ::testing::TestWithParam<QueryCase> {};
 

@@ -154,6 +154,21 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.driver.execute_script('return pokona.moduleKind'), 'plain')
         self.assert_scene('plain-module')
 
+    def test_modules_draw_alike(self):
+        # The SIMD module's frames are the plain module's, pixel for pixel.
+        with web_server() as served:
+            open_page(self.driver, 'count=0', served)
+            self.driver.set_script_timeout(120)
+            simd, plain = self.driver.execute_async_script('''const done = arguments[arguments.length - 1];
+                const simd = pokona.frameChecksum(300, 640, 480, 40);
+                const script = document.createElement('script');
+                script.src = 'pokona-plain.js';
+                script.onload = () => PokonaPlainModule().then((m) =>
+                    done([simd, m._pokona_frame_checksum(300, 640, 480, 40) >>> 0]));
+                document.head.appendChild(script);''')
+        self.assertEqual(self.driver.execute_script('return pokona.moduleKind'), 'simd')
+        self.assertEqual(simd, plain)
+
     def test_from_server(self):
         with web_server() as served:
             open_page(self.driver, 'count=20', served)
@@ -298,6 +313,17 @@ class PageTest(unittest.TestCase):
         time.sleep(0.5)
         self.assertTrue(self.full_screen())
         ActionChains(d).send_keys('y').perform()
+        wait_for(lambda: not self.full_screen(), what='full screen to end')
+
+    def test_full_screen_ends_on_a_button(self):
+        d = self.driver
+        open_page(d, 'count=5')
+        canvas = d.find_element(By.ID, 'pokona-scene')
+        ActionChains(d).move_to_element_with_offset(canvas, 0, 0).click().perform()
+        wait_for(self.full_screen, what='full screen')
+        time.sleep(0.3)
+        self.assertTrue(self.full_screen())
+        ActionChains(d).click().perform()
         wait_for(lambda: not self.full_screen(), what='full screen to end')
 
     def test_full_screen_ends_on_a_real_move(self):
