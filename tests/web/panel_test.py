@@ -190,6 +190,46 @@ class PanelTest(unittest.TestCase):
         wait_for(lambda: d.execute_script('return window.pokona ? pokona.passes() : 0') >= 3, what='the page')
         wait_for(stretched, what='the kept picture')
 
+    def test_a_dropped_photo_is_turned_upright(self):
+        d = self.driver
+        open_page(d, 'count=0&no-clock&background-colour=2')
+        # A JPEG made by the browser, red on the left and white on the right,
+        # with Exif data saying it was taken turned (orientation 6: turn it a
+        # quarter clockwise to see it upright), dropped on the page.
+        d.execute_async_script('''const done = arguments[arguments.length - 1];
+            const c = new OffscreenCanvas(64, 32), g = c.getContext('2d');
+            g.fillStyle = '#f00'; g.fillRect(0, 0, 32, 32); g.fillStyle = '#fff'; g.fillRect(32, 0, 32, 32);
+            c.convertToBlob({type: 'image/jpeg', quality: 1}).then(async (blob) => {
+              const jpeg = new Uint8Array(await blob.arrayBuffer());
+              const exif = [0xFF, 0xE1, 0, 34, 0x45, 0x78, 0x69, 0x66, 0, 0, 0x49, 0x49, 42, 0, 8, 0, 0, 0,
+                            1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0];
+              const file = new File([jpeg.slice(0, 2), new Uint8Array(exif), jpeg.slice(2)], 'photo.jpg',
+                                    {type: 'image/jpeg'});
+              const dropped = new DataTransfer();
+              dropped.items.add(file);
+              document.getElementById('pokona-scene').dispatchEvent(
+                  new DragEvent('drop', {dataTransfer: dropped, bubbles: true, cancelable: true}));
+              done();
+            });''')
+        wait_for(lambda: 'background=picture' in d.execute_script('return pokona.settings()'),
+                 what='the drop to ask for the picture')
+        width = d.execute_script('return document.getElementById("pokona-scene").width')
+        height = d.execute_script('return document.getElementById("pokona-scene").height')
+
+        def reddish(p):
+            return p[0] > 200 and p[1] < 70 and p[2] < 70
+
+        def whitish(p):
+            return min(p) > 200
+
+        def upright():
+            # Down a column: red above, white below.
+            _, _, column = canvas_pixels(d, width // 3, 0, 1, height)
+            top, bottom = column[:height * 2 // 5], column[height // 2 + 10:height * 9 // 10]
+            return sum(map(reddish, top)) > len(top) * 0.9 and sum(map(whitish, bottom)) > len(bottom) * 0.9
+        wait_for(upright, what='the photo upright')
+        shoot(d, 'panel-photo-upright')
+
     def test_a_lying_header_is_refused_at_once_without_decoding(self):
         d = self.driver
         open_page(d, 'count=3&background-colour=2&background=picture')
