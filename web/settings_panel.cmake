@@ -12,7 +12,10 @@ ExternalProject_Add(pokona_panel_host_tool
   BINARY_DIR ${POKONA_PANEL_HOST_DIR}
   CMAKE_ARGS -DPOKONA_HOST_TOOLS_ONLY=ON -DCMAKE_BUILD_TYPE=Release
              -DCMAKE_C_COMPILER=cc -DCMAKE_CXX_COMPILER=c++
-  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target make_settings_panel
+  # Only that program; the outer make's job server is not handed down to a
+  # command, so the inner build is told of none.
+  BUILD_COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MFLAGS
+                ${CMAKE_COMMAND} --build <BINARY_DIR> --target make_settings_panel
   BUILD_ALWAYS ON
   BUILD_BYPRODUCTS ${POKONA_MAKE_SETTINGS_PANEL}
   INSTALL_COMMAND ""
