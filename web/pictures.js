@@ -54,6 +54,7 @@
       this.pokona = null;
       this.panel = null;
       this.choosing = 0;
+      this.shown = false;
     }
 
     attach(pokona, panel) {
@@ -102,6 +103,7 @@
         return null;
       }
       this.pokona.showPicture(bitmap);
+      this.shown = true;
       if (this.panel) this.panel.pictureShown(file.name);
       return bitmap;
     }
@@ -124,15 +126,23 @@
       }
     }
 
+    // The settings changed: a picture background that has none yet takes
+    // the one kept at the last visit.
+    settingsChanged() {
+      if (!this.shown && this.pokona.pictureWanted()) this.showKept();
+    }
+
     // The picture kept at the last visit, judged and shown again.
     async showKept() {
+      const turn = this.choosing;
       let kept;
       try {
         kept = await withStore('readonly', (store) => store.get(KEPT));
       } catch (e) {
         return;
       }
-      if (!kept || !kept.file) return;
+      // Nothing kept, or a file chosen meanwhile.
+      if (!kept || !kept.file || turn !== this.choosing) return;
       const file = kept.file instanceof File ? kept.file : new File([kept.file], kept.name || '');
       await this.show(file);
     }

@@ -204,6 +204,7 @@
     apply(query) {
       this.pokona.applySettings(query);
       this.refresh();
+      if (window.pokonaPictures) window.pokonaPictures.settingsChanged();
     }
 
     // A choice of the background that shows a picture ("絵").

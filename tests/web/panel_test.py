@@ -189,6 +189,12 @@ class PanelTest(unittest.TestCase):
         d.get(d.current_url)
         wait_for(lambda: d.execute_script('return window.pokona ? pokona.passes() : 0') >= 3, what='the page')
         wait_for(stretched, what='the kept picture')
+        # A visit over the plain colour shows it as soon as "絵" is chosen.
+        open_page(d, 'count=0&no-clock&background-colour=2')
+        self.assertEqual(count(canvas_pixels(d)[2], {GREEN}), width * height)
+        self.open_panel()
+        self.row('background').find_element(By.CSS_SELECTOR, 'input[value=picture]').click()
+        wait_for(stretched, what='the kept picture once "絵" is chosen')
 
     def test_a_dropped_photo_is_turned_upright(self):
         d = self.driver
