@@ -4,7 +4,9 @@
 // captions those of the dialogs' own controls on the tab that reaches it.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialogs/option_controls.h"
@@ -14,16 +16,17 @@
 namespace pokona {
 namespace {
 
-const OptionControlPage& Page() {
-    static const OptionControlPage page = ReadOptionControls();
-    return page;
-}
+// The controls as the page writers read them; each test reads its own.
+class OptionControls : public ::testing::Test {
+protected:
+    const OptionControlPage page_ = ReadOptionControls();
 
-const OptionControl& ControlOf(std::string_view option) {
-    for (const OptionControl& control : Page().controls)
-        if (control.key->option.name == option) return control;
-    throw std::runtime_error("no control for " + std::string(option));
-}
+    const OptionControl& ControlOf(std::string_view option) const {
+        for (const OptionControl& control : page_.controls)
+            if (control.key->option.name == option) return control;
+        throw std::runtime_error("no control for " + std::string(option));
+    }
+};
 
 // The number the saver's reader takes from the text an option gives the key.
 double TextGiven(const SettingKey& key, const std::string& arg) {
@@ -34,22 +37,22 @@ double TextGiven(const SettingKey& key, const std::string& arg) {
     return LeadingNumber(line.settings.at(std::string(key.name)));
 }
 
-TEST(OptionControls, EveryKeyWithAnOptionHasOneControlInTheTablesOrder) {
+TEST_F(OptionControls, EveryKeyWithAnOptionHasOneControlInTheTablesOrder) {
     std::vector<const SettingKey*> withOption;
     for (const SettingKey* key : kSettingKeys)
         if (key->option.kind != OptionKind::NoOption) withOption.push_back(key);
     std::vector<const SettingKey*> controlled;
-    for (const OptionControl& control : Page().controls) controlled.push_back(control.key);
+    for (const OptionControl& control : page_.controls) controlled.push_back(control.key);
     EXPECT_EQ(controlled, withOption);
-    EXPECT_EQ(Page().title, "ポコナスクリーンセーバーの設定");
-    EXPECT_EQ(Page().tabs, (std::vector<std::string>{"背景", "マンボウ", "時計・日付", "サウンド"}));
+    EXPECT_EQ(page_.title, "ポコナスクリーンセーバーの設定");
+    EXPECT_EQ(page_.tabs, (std::vector<std::string>{"背景", "マンボウ", "時計・日付", "サウンド"}));
 }
 
 // Whatever the kind, the control's default gives the key the saver's own
 // default through the option's reader, and a control's every choice gives a
 // value in the key's range.
-TEST(OptionControls, TheDefaultOfEachControlIsTheSaversAndEveryChoiceIsInRange) {
-    for (const OptionControl& control : Page().controls) {
+TEST_F(OptionControls, TheDefaultOfEachControlIsTheSaversAndEveryChoiceIsInRange) {
+    for (const OptionControl& control : page_.controls) {
         const SettingKey& key = *control.key;
         SCOPED_TRACE(std::string(key.option.name));
         EXPECT_FALSE(control.caption.empty());
@@ -92,7 +95,7 @@ TEST(OptionControls, TheDefaultOfEachControlIsTheSaversAndEveryChoiceIsInRange) 
 
 // The captions are the dialogs' own, and each control stands on the tab of
 // the settings dialog that reaches it (a sub-dialog through its button).
-TEST(OptionControls, CaptionsAreTheDialogsAndTabsTheSettingsDialogs) {
+TEST_F(OptionControls, CaptionsAreTheDialogsAndTabsTheSettingsDialogs) {
     struct Row {
         std::string_view option;
         OptionControlKind kind;
@@ -145,7 +148,7 @@ TEST(OptionControls, CaptionsAreTheDialogsAndTabsTheSettingsDialogs) {
 // A setting reached through a button of the settings dialog that a choice
 // disables is enabled by the other choices, as the dialog's own handling of
 // its option buttons says.
-TEST(OptionControls, ASettingIsEnabledByTheChoicesThatEnableItsButton) {
+TEST_F(OptionControls, ASettingIsEnabledByTheChoicesThatEnableItsButton) {
     struct Row {
         std::string_view option;
         const SettingKey* by;
@@ -169,7 +172,7 @@ TEST(OptionControls, ASettingIsEnabledByTheChoicesThatEnableItsButton) {
     }
 }
 
-TEST(OptionControls, AChoiceIsNamedWithItsCaptionAsOnePhrase) {
+TEST_F(OptionControls, AChoiceIsNamedWithItsCaptionAsOnePhrase) {
     EXPECT_EQ(ChoiceLabel("背景は", "単色"), "背景は単色");
     EXPECT_EQ(ChoiceLabel("日付", "表示する"), "日付：表示する");
 }
