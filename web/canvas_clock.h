@@ -8,7 +8,9 @@
 // only when the text changes (once a second).
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/image.h"
 #include "saver/front_end.h"

@@ -4,6 +4,7 @@
 // which need no scene.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
