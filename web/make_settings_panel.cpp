@@ -6,12 +6,14 @@
 // Windows settings dialogs' own controls, and how each value is written as a
 // parameter of the page's address (the option's name, as the Linux programs
 // take it). settings_panel.js builds the panel from it.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dialogs/option_controls.h"
 #include "settings/background_mode.h"
@@ -101,9 +103,21 @@ void WriteControl(std::ostream& out, const OptionControl& control) {
         << ", \"caption\": " << Json(control.caption) << ", \"tab\": " << control.tab
         << ", \"clock\": " << (control.clock ? "true" : "false");
     if (control.enabledBy) {
+        // The page shows the plain colour for the desktop as it was, so what
+        // the plain colour enables the desktop enables too.
+        std::vector<std::string> words = control.enabledByWords;
+        if (control.enabledBy == &keys::HAIKEI) {
+            const auto mode = [](std::string_view word) {
+                return static_cast<int>(LeadingNumber(OptionText(keys::HAIKEI, word)));
+            };
+            const bool byPlainColour = std::ranges::any_of(
+                words, [&](const std::string& word) { return mode(word) == ModeNumber(BackgroundMode::PlainColour); });
+            if (byPlainColour)
+                for (const auto& [word, text] : OptionWords(keys::HAIKEI.option.words))
+                    if (mode(word) == ModeNumber(BackgroundMode::ScreenAsItWas)) words.emplace_back(word);
+        }
         out << ", \"enabledBy\": {\"option\": " << Json(control.enabledBy->option.name) << ", \"words\": [";
-        for (std::size_t i = 0; i < control.enabledByWords.size(); ++i)
-            out << (i ? ", " : "") << Json(control.enabledByWords[i]);
+        for (std::size_t i = 0; i < words.size(); ++i) out << (i ? ", " : "") << Json(words[i]);
         out << "]}";
     }
     switch (control.kind) {

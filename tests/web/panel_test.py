@@ -152,9 +152,15 @@ class PanelTest(unittest.TestCase):
                 self.assertTrue(self.row('direction').find_element(By.CSS_SELECTOR, 'input[value=left]')
                                 .is_selected())
                 self.assertEqual(self.row('count').find_element(By.TAG_NAME, 'input').get_attribute('value'), '7')
-        # A colour is chosen only with the plain colour; the clock's settings only with the clock shown.
-        self.assertTrue(self.row('background-colour').find_element(By.TAG_NAME, 'select').is_enabled())
-        self.assertFalse(self.row('picture').find_element(By.TAG_NAME, 'button').is_enabled())
+        # A colour is chosen with the plain colour, and in a page with the
+        # desktop as it was too (which shows it); a picture only with "絵";
+        # the clock's settings only with the clock shown.
+        colour = self.row('background-colour').find_element(By.TAG_NAME, 'select')
+        choose = self.row('picture').find_element(By.TAG_NAME, 'button')
+        for word, colour_enabled in (('colour', True), ('desktop', True), ('picture', False)):
+            self.row('background').find_element(By.CSS_SELECTOR, f'input[value={word}]').click()
+            wait_for(lambda: colour.is_enabled() == colour_enabled and choose.is_enabled() == (word == 'picture'),
+                     what=f'the background controls with {word}')
         self.row('clock').find_element(By.CSS_SELECTOR, 'input[value=off]').click()
         wait_for(lambda: not self.row('dial').find_element(By.TAG_NAME, 'input').is_enabled(),
                  what='the dial greyed without the clock')
