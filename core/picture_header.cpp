@@ -196,6 +196,11 @@ constexpr std::size_t kMostHeaderBytes = 16 * 1024 * 1024;
 constexpr std::size_t kFirstHeaderBytes = 4096;
 }  // namespace
 
+std::size_t NextHeaderRead(const PictureHeader& header, std::size_t read) {
+    if (header.bytesNeeded > kMostHeaderBytes) return 0;
+    return std::min(kMostHeaderBytes, std::max({header.bytesNeeded, kFirstHeaderBytes, 2 * read}));
+}
+
 bool HeaderWithinCap(const std::function<std::size_t(std::uint8_t* into, std::size_t count)>& read,
                      std::int64_t maxPixels) {
     PictureHeader header;
@@ -222,9 +227,9 @@ bool HeaderWithinCap(const std::function<std::size_t(std::uint8_t* into, std::si
         }
         header = ReadPictureHeader(std::span<const std::uint8_t>(bytes.data(), size));
         // The end of the file, or a header that needs more than is ever read.
-        if (header.outcome != PictureHeader::Outcome::NeedMoreBytes || ended || header.bytesNeeded > kMostHeaderBytes)
-            break;
-        wanted = std::min(kMostHeaderBytes, std::max(header.bytesNeeded, 2 * size));
+        if (header.outcome != PictureHeader::Outcome::NeedMoreBytes || ended) break;
+        wanted = NextHeaderRead(header, size);
+        if (wanted == 0) break;
     }
     return header.outcome == PictureHeader::Outcome::Measured &&
            PictureWithinCap(header.width, header.height, maxPixels);

@@ -41,6 +41,15 @@ struct PictureHeader {
 // outcome is NeedMoreBytes, the file is cut short and is no picture.
 PictureHeader ReadPictureHeader(std::span<const std::uint8_t> bytes);
 
+// How many bytes from the file's start to read next, after the first `read`
+// bytes gave this NeedMoreBytes header: what it needs, or twice what was
+// read when that is more (so a header of many segments takes few reads), a
+// few kilobytes at least (the first reading, after none), and never more
+// than 16 MiB; 0 when the header needs more than that, and the file is not
+// taken. HeaderWithinCap reads by it, and so does a reader that cannot read
+// synchronously (the web page's, over a browser's file).
+std::size_t NextHeaderRead(const PictureHeader& header, std::size_t read);
+
 // True when the file's own header names a bitmap, JPEG, GIF, PNG or icon of
 // at most maxPixels. Only its first bytes are read, through read (the next
 // bytes of the file into the buffer given, at most the count given; the

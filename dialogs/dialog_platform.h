@@ -1,6 +1,7 @@
 // What the dialog models ask of the platform, each as a small interface that
-// the Win32 layer implements, a test replaces with a fake, and the build's
-// writer of pokona.xml fills with blanks to read the dialogs' captions.
+// the Win32 layer implements, a test replaces with a fake, and the settings
+// pages made outside the dialogs (option_controls.h) fill with blanks to read
+// the dialogs' captions.
 #pragma once
 
 #include <optional>

@@ -67,8 +67,10 @@ EMSCRIPTEN_KEEPALIVE int pokona_check_picture_header(const std::uint8_t* bytes, 
         case pokona::PictureHeader::Outcome::NeedMoreBytes:
             // The whole file given and still short: cut off, no picture.
             if (static_cast<double>(length) >= fileSize) return 2;
-            out[0] = static_cast<int>(std::min<std::size_t>(header.bytesNeeded, INT32_MAX));
-            return 3;
+            // The next reading by the core's rule; a header that needs more
+            // than is ever read is no picture.
+            out[0] = static_cast<int>(pokona::NextHeaderRead(header, static_cast<std::size_t>(length)));
+            return out[0] == 0 ? 2 : 3;
         case pokona::PictureHeader::Outcome::NotAPicture: break;
     }
     return 2;

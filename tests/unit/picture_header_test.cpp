@@ -358,6 +358,48 @@ TEST(PictureHeader, FileThatCannotBeReadIsNoPicture) {
     EXPECT_FALSE(HeaderWithinCap([](std::uint8_t*, std::size_t) -> std::size_t { return 0; }));
 }
 
+// A reader that cannot read synchronously (the web page's, over a browser's
+// file) reads, each time from the start, as many bytes as NextHeaderRead
+// says, from none: it judges every file as
+// HeaderWithinCap does, in a few readings however many segments the header
+// has, and a header that needs more than 16 MiB ends the reading.
+TEST(PictureHeader, ReadingByNextHeaderReadJudgesAsHeaderWithinCap) {
+    Bytes manySegments = kSoi;
+    for (int i = 0; i < 200; ++i) manySegments = manySegments + Segment(0xE1, Bytes(1000, 7));
+    manySegments = manySegments + Sof(0xC0, 640, 480) + kSosAndData;
+    const Bytes files[] = {
+        manySegments,
+        kSoi + Segment(0xE1, Bytes(50000, 7)) + Sof(0xC0, 9000, 9000) + kSosAndData,
+        kSoi + Bytes{0xFF, 0xE1, 0xFF, 0xFF} + Bytes(300, 1),
+        Gif(200, 150, 120, 160),
+        Png(30000, 30000),
+        Png(800, 600),
+    };
+    for (const Bytes& file : files) {
+        SCOPED_TRACE("a file of " + std::to_string(file.size()) + " bytes");
+        std::size_t read = 0;
+        int readings = 0;
+        PictureHeader header = ReadPictureHeader({});
+        while (header.outcome == Outcome::NeedMoreBytes && read < file.size()) {
+            const std::size_t next = NextHeaderRead(header, read);
+            if (next == 0) break;
+            ASSERT_GT(next, read);
+            read = std::min(next, file.size());
+            header = ReadPictureHeader(Cut(file, read));
+            ++readings;
+        }
+        const bool taken = header.outcome == Outcome::Measured && PictureWithinCap(header.width, header.height);
+        PieceReader whole{file, file.size() + 1};
+        EXPECT_EQ(taken, HeaderWithinCap([&](std::uint8_t* into, std::size_t n) { return whole.Read(into, n); }));
+        EXPECT_LE(readings, 8);
+    }
+    const std::size_t most = 16 * 1024 * 1024;
+    EXPECT_EQ(NextHeaderRead({Outcome::NeedMoreBytes, 0, 0, most + 1}, 4096), 0u);
+    EXPECT_EQ(NextHeaderRead({Outcome::NeedMoreBytes, 0, 0, most}, 12 * 1024 * 1024), most);
+    EXPECT_EQ(NextHeaderRead({Outcome::NeedMoreBytes, 0, 0, 5000}, 4096), 8192u);
+    EXPECT_EQ(NextHeaderRead(ReadPictureHeader({}), 0), 4096u);
+}
+
 std::vector<PixelSize> EighthsOf(PixelSize picture) {
     std::vector<PixelSize> sizes;
     for (int k : {8, 4, 2, 1}) sizes.push_back({(picture.width + k - 1) / k, (picture.height + k - 1) / k});
