@@ -44,6 +44,14 @@ BLACK = (0, 0, 0)
 FISH_GREYS = {(128, 128, 128), (192, 192, 192)}
 
 
+# Hides the page (True) or shows it again (False), as another tab or a
+# minimised window would: headless chromium never hides a page by itself.
+SET_HIDDEN = '''const hidden = arguments[0];
+    Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => hidden ? 'hidden' : 'visible'});
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});
+    document.dispatchEvent(new Event('visibilitychange'));'''
+
+
 def browser(width=1024, height=768, scale=None):
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
@@ -240,21 +248,18 @@ class PageTest(unittest.TestCase):
     def test_no_passes_while_hidden(self):
         d = self.driver
         open_page(d, 'count=5')
-        set_hidden = '''const hidden = arguments[0];
-            Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => hidden ? 'hidden' : 'visible'});
-            Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});
-            document.dispatchEvent(new Event('visibilitychange'));'''
-        d.execute_script(set_hidden, True)
+        d.execute_script(SET_HIDDEN, True)
         time.sleep(0.2)
         passes = d.execute_script('return pokona.passes()')
         time.sleep(1.0)
         self.assertEqual(d.execute_script('return pokona.passes()'), passes)
-        d.execute_script(set_hidden, False)
+        d.execute_script(SET_HIDDEN, False)
         wait_for(lambda: d.execute_script('return pokona.passes()') > passes + 3, what='passes again')
 
-    def test_sounds_only_after_a_gesture(self):
+    def test_sounds_after_a_gesture_while_shown(self):
         d = self.driver
-        # A sound on every pass: silent until the user touches the page.
+        # A sound on every pass: silent until the user touches the page, and while
+        # the page is hidden.
         open_page(d, 'sound=100&count=3')
         passes = d.execute_script('return pokona.passes()')
         wait_for(lambda: d.execute_script('return pokona.passes()') > passes + 20, what='passes')
@@ -263,6 +268,14 @@ class PageTest(unittest.TestCase):
         ActionChains(d).key_down(Keys.CONTROL).send_keys('q').key_up(Keys.CONTROL).perform()
         wait_for(lambda: d.execute_script('return pokona.soundsPlayed()') > 5, what='sounds')
         self.assertFalse(self.full_screen())
+        # Hidden, the page is silent; shown again, it is heard again.
+        d.execute_script(SET_HIDDEN, True)
+        time.sleep(0.2)
+        sounds = d.execute_script('return pokona.soundsPlayed()')
+        time.sleep(1.0)
+        self.assertEqual(d.execute_script('return pokona.soundsPlayed()'), sounds)
+        d.execute_script(SET_HIDDEN, False)
+        wait_for(lambda: d.execute_script('return pokona.soundsPlayed()') > sounds + 5, what='sounds again')
 
     def test_presents_only_what_changed(self):
         d = self.driver
