@@ -245,16 +245,22 @@ class PageTest(unittest.TestCase):
         self.assertGreater(rows[-1] - rows[0], 2 * 100)
         shoot(d, 'ratio-2')
 
+    def still_while_hidden(self, counter, again):
+        """The page's counter stands still while the page is hidden, and grows
+        by more than again once it shows again."""
+        d = self.driver
+        d.execute_script(SET_HIDDEN, True)
+        time.sleep(0.2)
+        hidden = d.execute_script('return ' + counter)
+        time.sleep(1.0)
+        self.assertEqual(d.execute_script('return ' + counter), hidden)
+        d.execute_script(SET_HIDDEN, False)
+        wait_for(lambda: d.execute_script('return ' + counter) > hidden + again, what=counter + ' again')
+
     def test_no_passes_while_hidden(self):
         d = self.driver
         open_page(d, 'count=5')
-        d.execute_script(SET_HIDDEN, True)
-        time.sleep(0.2)
-        passes = d.execute_script('return pokona.passes()')
-        time.sleep(1.0)
-        self.assertEqual(d.execute_script('return pokona.passes()'), passes)
-        d.execute_script(SET_HIDDEN, False)
-        wait_for(lambda: d.execute_script('return pokona.passes()') > passes + 3, what='passes again')
+        self.still_while_hidden('pokona.passes()', 3)
 
     def test_sounds_after_a_gesture_while_shown(self):
         d = self.driver
@@ -269,13 +275,7 @@ class PageTest(unittest.TestCase):
         wait_for(lambda: d.execute_script('return pokona.soundsPlayed()') > 5, what='sounds')
         self.assertFalse(self.full_screen())
         # Hidden, the page is silent; shown again, it is heard again.
-        d.execute_script(SET_HIDDEN, True)
-        time.sleep(0.2)
-        sounds = d.execute_script('return pokona.soundsPlayed()')
-        time.sleep(1.0)
-        self.assertEqual(d.execute_script('return pokona.soundsPlayed()'), sounds)
-        d.execute_script(SET_HIDDEN, False)
-        wait_for(lambda: d.execute_script('return pokona.soundsPlayed()') > sounds + 5, what='sounds again')
+        self.still_while_hidden('pokona.soundsPlayed()', 5)
 
     def test_presents_only_what_changed(self):
         d = self.driver
